@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Wrackholm set-up: installs what a fresh Debian machine lacks, builds, and then
+#   ./setup.sh run   [game options]   starts the game in a window
+#   ./setup.sh test                   runs every test
+#   ./setup.sh build                  only builds
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+cmd="${1:-run}"
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  run)   install_missing; build; exec ./build/wrackholm "$@" ;;
+  test)  install_missing; build; cd build && ctest --output-on-failure -j"$(nproc)" ;;
+  build) install_missing; build ;;
+  *) echo "usage: $0 [run|test|build] [game options]" >&2; exit 2 ;;
+esac

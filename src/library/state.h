@@ -1,0 +1,121 @@
+// The five state tables of the game and their save files.
+//
+// Everything the game remembers lives here: the settings (preferences, play
+// state and the puzzle layouts), the progress flags, the inventory, the clue
+// photos and the map marks. Each table is a global, takes its defaults from
+// its data module under src/tables/, and is written whole to its JSON file in
+// the documents folder right after every change.
+//
+// Reads are typed and never trust the file: a value of the wrong JSON type, or
+// a layout of the wrong length, reads as the default of table_settings. Reads
+// never add keys.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wh {
+
+using json = nlohmann::json;
+
+// The file names of the five tables.
+inline constexpr const char* kSettingsFile = "table_settings.json";
+inline constexpr const char* kStepsFile = "table_steps.json";
+inline constexpr const char* kItemsFile = "table_items.json";
+inline constexpr const char* kSlideshowFile = "table_slideshow.json";
+inline constexpr const char* kMapFile = "table_map.json";
+
+struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Settings: key to JSON value. Defaults come from table_settings.
+class SettingsTable {
+public:
+    json data = json::object();
+
+    bool has(std::string_view key) const;
+    const json* raw(std::string_view key) const;  // nullptr when absent
+    void set(std::string_view key, json value);
+    void erase(std::string_view key);
+
+    // Typed reads; the wrong type (or a missing key) gives the default of
+    // table_settings for that key, or `fallback` when it has none.
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    double getNumber(std::string_view key, double fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+
+    // Layouts: a list of exactly `n` entries of the right shape, else the
+    // default layout of table_settings for the key.
+    std::vector<Point> getPoints(std::string_view key, size_t n) const;
+    std::vector<double> getNumbers(std::string_view key, size_t n) const;
+    std::vector<bool> getBools(std::string_view key, size_t n) const;
+    // True when the key holds a list of n entries that each pass `valid`.
+    bool layoutValid(std::string_view key, size_t n, bool (*valid)(const json&)) const;
+};
+
+// Progress flags: flag name to true/false; absent counts as false.
+class StepsTable {
+public:
+    json data = json::object();
+
+    bool isSet(std::string_view flag) const;  // true only for a JSON true
+    void set(std::string_view flag, bool value = true);
+};
+
+// Map marks: map key to true/false.
+class MapTable {
+public:
+    json data = json::object();
+
+    bool isVisited(std::string_view key) const;
+    void setVisited(std::string_view key);
+};
+
+extern SettingsTable settings;
+extern StepsTable steps;
+extern std::vector<std::string> items;      // inventory, pick-up order
+extern std::vector<std::string> slideshow;  // clue photo ids, order taken
+extern MapTable mapScenes;
+
+// Gives every table a fresh copy of its defaults.
+void resetTablesToDefaults();
+
+// Save files (in the documents folder unless a folder is given). A folder other
+// than the documents, caches or temporary folder is a programming error and
+// throws std::logic_error with the game's message.
+enum class Folder { Documents, Caches, Temporary, Other };
+bool saveTable(const json& table, const std::string& fileName,
+               std::optional<Folder> folder = std::nullopt);
+std::optional<json> loadTable(const std::string& fileName,
+                              std::optional<Folder> folder = std::nullopt);
+// Removes the file; false only when a file was there and could not be removed.
+bool deleteTable(const std::string& fileName, std::optional<Folder> folder = std::nullopt);
+
+bool saveSettings();
+bool saveSteps();
+bool saveItems();
+bool saveSlideshow();
+bool saveMap();
+
+// Reads the named save file over its table when it decodes to the right shape
+// (an object for settings, steps and map; an array of strings for items and
+// slideshow, where entries that are not strings are dropped).
+void loadSettingsFile();
+void loadStepsFile();
+void loadItemsFile();
+void loadSlideshowFile();
+void loadMapFile();
+// All five, in the start-up order: steps, items, slideshow, map, settings.
+void loadAllSaveFiles();
+
+// Helpers for list tables.
+bool contains(const std::vector<std::string>& list, std::string_view id);
+
+}  // namespace wh
