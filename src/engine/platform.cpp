@@ -1,0 +1,312 @@
+#include "engine/platform.h"
+
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/render_context.h"
+#include "engine/renderer.h"
+#include "engine/system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+RenderContext& renderContext() {
+    static RenderContext c;
+    return c;
+}
+
+namespace {
+
+struct PlatformState {
+    bool initialised = false;
+    bool headless = true;
+    int winW = 1024, winH = 768;
+    Viewport view = computeViewport(1024, 768);
+    Uint64 startTicks = 0;
+};
+
+PlatformState& state() {
+    static PlatformState s;
+    return s;
+}
+
+fs::path defaultAssets() {
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path p = fs::path(base) / "assets";
+        SDL_free(base);
+        if (fs::is_directory(p, ec)) return p;
+    }
+    return fs::current_path(ec) / "assets";
+}
+
+fs::path defaultDocuments() {
+    if (char* pref = SDL_GetPrefPath("Wrackholm", "Wrackholm")) {
+        fs::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / "wrackholm-documents";
+}
+
+}  // namespace
+
+bool platformInit(const PlatformOptions& o) {
+    PlatformState& s = state();
+    s.headless = o.headless;
+    s.winW = o.windowWidth > 0 ? o.windowWidth : 1024;
+    s.winH = o.windowHeight > 0 ? o.windowHeight : 768;
+    s.view = computeViewport(s.winW, s.winH);
+
+    fs::path docs = o.documents.empty() ? defaultDocuments() : o.documents;
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec) / "wrackholm";
+    setFolders(Folders{docs, tmp / "caches", tmp / "temporary"});
+    setAssetRoot(o.assets.empty() ? defaultAssets() : o.assets);
+    overrideLocale(o.locale);
+    seedRandom(o.seedGiven ? o.seed
+                           : (o.headless ? 1 : static_cast<uint64_t>(
+                                                   std::chrono::steady_clock::now().time_since_epoch().count())));
+    resetQuitRequest();
+
+    RenderContext& rc = renderContext();
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!rc.surface) {
+            rc.surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth),
+                                                        static_cast<int>(kCanvasHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+            if (rc.surface) rc.renderer = SDL_CreateSoftwareRenderer(rc.surface);
+        }
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "wrackholm: cannot start the display: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        rc.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.winW, s.winH,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!rc.window) {
+            std::fprintf(stderr, "wrackholm: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        rc.renderer = SDL_CreateRenderer(rc.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                            SDL_RENDERER_TARGETTEXTURE);
+        if (!rc.renderer) rc.renderer = SDL_CreateRenderer(rc.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!rc.renderer) {
+            std::fprintf(stderr, "wrackholm: cannot draw: %s\n", SDL_GetError());
+            return false;
+        }
+        rc.canvas = SDL_CreateTexture(rc.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(rc.renderer, &w, &h);
+        if (w > 0 && h > 0) { s.winW = w; s.winH = h; }
+        s.view = computeViewport(s.winW, s.winH);
+        if (!audio().openDevice())
+            std::fprintf(stderr, "wrackholm: no audio device found; the game plays silently\n");
+        s.startTicks = SDL_GetTicks64();
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit()) TTF_Init();
+    s.initialised = true;
+    return true;
+}
+
+void platformShutdown() {
+    audio().closeDevice();
+    RenderContext& rc = renderContext();
+    if (rc.canvas) SDL_DestroyTexture(rc.canvas);
+    if (rc.window) {
+        if (rc.renderer) SDL_DestroyRenderer(rc.renderer);
+        SDL_DestroyWindow(rc.window);
+        rc = RenderContext{};
+        SDL_Quit();
+    }
+    state().initialised = false;
+}
+
+bool isHeadless() { return state().headless; }
+int windowWidth() { return state().winW; }
+int windowHeight() { return state().winH; }
+const Viewport& viewport() { return state().view; }
+
+void resizeWindow(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    PlatformState& s = state();
+    if (!s.headless && renderContext().window) {
+        SDL_SetWindowSize(renderContext().window, w, h);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderContext().renderer, &ow, &oh);
+        if (ow > 0 && oh > 0) { w = ow; h = oh; }
+    }
+    s.winW = w;
+    s.winH = h;
+    s.view = computeViewport(w, h);
+    notifyResize();
+}
+
+static void drawStage() {
+    SDL_Renderer* r = renderContext().renderer;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Renderer renderer(nullptr);
+    Group& root = stage();
+    if (root.isVisible && root.alpha > 0) root.draw(renderer, root.localTransform(), root.alpha);
+}
+
+void renderFrame() {
+    RenderContext& rc = renderContext();
+    if (!rc.renderer) return;
+    if (state().headless) {
+        drawStage();
+        return;
+    }
+    SDL_SetRenderTarget(rc.renderer, rc.canvas);
+    drawStage();
+    SDL_SetRenderTarget(rc.renderer, nullptr);
+    SDL_SetRenderDrawColor(rc.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(rc.renderer);
+    const Viewport& v = state().view;
+    SDL_Rect src{static_cast<int>(v.originX), static_cast<int>(v.originY), static_cast<int>(v.visibleWidth + 0.5),
+                 static_cast<int>(v.visibleHeight + 0.5)};
+    SDL_RenderCopy(rc.renderer, rc.canvas, &src, nullptr);
+    SDL_RenderPresent(rc.renderer);
+}
+
+bool saveShot(const fs::path& file) {
+    RenderContext& rc = renderContext();
+    if (!rc.renderer) return false;
+    SDL_Surface* canvas = nullptr;
+    bool ownCanvas = false;
+    if (state().headless) {
+        drawStage();
+        canvas = rc.surface;
+    } else {
+        SDL_SetRenderTarget(rc.renderer, rc.canvas);
+        drawStage();
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+        ownCanvas = true;
+        if (canvas) SDL_RenderReadPixels(rc.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, canvas->pixels, canvas->pitch);
+        SDL_SetRenderTarget(rc.renderer, nullptr);
+    }
+    if (!canvas) return false;
+    const Viewport& v = state().view;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, state().winW, state().winH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = false;
+    if (out) {
+        SDL_Rect src{static_cast<int>(v.originX), static_cast<int>(v.originY), static_cast<int>(v.visibleWidth + 0.5),
+                     static_cast<int>(v.visibleHeight + 0.5)};
+        SDL_Rect dst{0, 0, state().winW, state().winH};
+        SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(canvas, &src, out, &dst);
+        std::error_code ec;
+        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(out, file.string().c_str()) == 0;
+        SDL_FreeSurface(out);
+    }
+    if (ownCanvas) SDL_FreeSurface(canvas);
+    return ok;
+}
+
+namespace {
+
+Vec2 toCanvas(double px, double py) { return state().view.windowToCanvas(px, py); }
+
+// Window points arrive in window coordinates; on high-density screens the
+// renderer's output is larger than the window.
+Vec2 windowPointToCanvas(int wx, int wy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(renderContext().window, &ww, &wh);
+    double sx = static_cast<double>(state().winW) / std::max(1, ww);
+    double sy = static_cast<double>(state().winH) / std::max(1, wh);
+    return toCanvas(wx * sx, wy * sy);
+}
+
+std::string keyName(SDL_Keycode key) {
+    if (key == SDLK_ESCAPE) return "escape";
+    if (key == SDLK_AC_BACK) return "back";
+    std::string n = SDL_GetKeyName(key);
+    for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return n;
+}
+
+}  // namespace
+
+bool pumpEvents() {
+    SDL_Event e;
+    static bool mouseDown = false;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(renderContext().renderer, &w, &h);
+                    if (w > 0 && h > 0 && (w != state().winW || h != state().winH)) {
+                        state().winW = w;
+                        state().winH = h;
+                        state().view = computeViewport(w, h);
+                        notifyResize();
+                    }
+                }
+                break;
+            case SDL_APP_DIDENTERFOREGROUND: injectSystemEvent("applicationResume"); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown = true;
+                { Vec2 p = windowPointToCanvas(e.button.x, e.button.y); injectTouch(TouchPhase::Began, p.x, p.y, 0); }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                { Vec2 p = windowPointToCanvas(e.motion.x, e.motion.y); injectTouch(TouchPhase::Moved, p.x, p.y, 0); }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                mouseDown = false;
+                { Vec2 p = windowPointToCanvas(e.button.x, e.button.y); injectTouch(TouchPhase::Ended, p.x, p.y, 0); }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p = toCanvas(e.tfinger.x * state().winW, e.tfinger.y * state().winH);
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                injectTouch(phase, p.x, p.y, static_cast<int>(e.tfinger.fingerId % 1000000) + 1);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                injectKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            default: break;
+        }
+        if (quitRequested()) break;
+    }
+    return !quitRequested();
+}
+
+TimeMs wallClockMs() { return static_cast<TimeMs>(SDL_GetTicks64() - state().startTicks); }
+
+void stepTo(TimeMs t) {
+    scheduler().advanceTo(t);
+    audio().update(scheduler().now());
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The platform: one interface, two modes.
+//
+// A window mode that opens a real window, plays sound and follows the wall
+// clock, and a headless mode with no window and no audio device, a virtual
+// clock, and drawing still possible into a PNG. The game is the same in both.
+#pragma once
+
+#include "engine/scheduler.h"
+#include "engine/viewport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct PlatformOptions {
+    bool headless = false;
+    int windowWidth = 1024;
+    int windowHeight = 768;
+    std::filesystem::path documents;  // empty: the per-user data folder
+    std::filesystem::path assets;     // empty: "assets" beside the executable or the source tree
+    std::string locale;               // empty: ask the platform
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string title = "Wrackholm";
+};
+
+bool platformInit(const PlatformOptions& options);
+void platformShutdown();
+bool isHeadless();
+
+// Window size in pixels and the canvas viewport for it.
+int windowWidth();
+int windowHeight();
+const Viewport& viewport();
+// Headless: sets the window size; window mode: resizes the window. Either
+// way the viewport is recomputed and the resize listeners are told.
+void resizeWindow(int w, int h);
+
+// Draws the stage into the canvas target (and presents it in a window).
+void renderFrame();
+// The current frame scaled to the window size, written as a PNG.
+bool saveShot(const std::filesystem::path& file);
+
+// Window mode: handles pending events (input, resize, quit) and returns false
+// once the application should end.
+bool pumpEvents();
+// Window mode: game milliseconds since the start, following the wall clock.
+TimeMs wallClockMs();
+
+// One frame of work at game time `t`: due timers and tweens, audio fades.
+void stepTo(TimeMs t);
+inline constexpr TimeMs kFrameMs = 16;
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Drawing the display tree.
+//
+// The tree is drawn at canvas size (1024 x 768) into one target, which is
+// then scaled once to cover the window (or, headless, kept in memory until a
+// shot is asked for). Pictures come from the asset folder; a missing picture
+// draws a placeholder.
+#pragma once
+
+#include "engine/display.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+void setAssetRoot(const std::filesystem::path& root);
+const std::filesystem::path& assetRoot();
+
+// Size of a picture of the asset folder; false (and no size) when it is missing.
+bool imageSize(const std::string& path, double& w, double& h);
+// Size of a text as drawn; always succeeds (0 x 0 for no font).
+void measureText(const std::string& font, double size, const std::string& text, double wrapWidth,
+                 double& w, double& h);
+// The font file used for a font name and a text (scripts without glyphs in
+// the serif font take a font that has them).
+std::string fontFileFor(const std::string& font, const std::string& text);
+// True when the text is in a right-to-left script.
+bool isRightToLeft(const std::string& text);
+
+// Drops what the renderer keeps for a text object that goes away.
+void forgetTextTexture(const Text* text);
+
+class Renderer {
+public:
+    struct Impl;
+    explicit Renderer(Impl* impl) : impl_(impl) {}
+    void drawImage(const Image& image, const Affine& m, double alpha);
+    void drawRect(const RectShape& rect, const Affine& m, double alpha);
+    void drawCircle(const CircleShape& circle, const Affine& m, double alpha);
+    void drawPolygon(const PolygonShape& polygon, const Affine& m, double alpha);
+    void drawText(const Text& text, const Affine& m, double alpha);
+    void drawSprite(const Sprite& sprite, const Affine& m, double alpha);
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace engine

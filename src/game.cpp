@@ -1,0 +1,165 @@
+#include "game.h"
+
+#include "config.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/scenes.h"
+#include "engine/system.h"
+#include "library/build_switches.h"
+#include "library/library_core.h"
+#include "library/library_device.h"
+#include "library/library_localization.h"
+#include "library/patchfile.h"
+#include "library/state.h"
+#include "library/scene_registry.h"
+#include "tables/table_languages.h"
+
+#include <chrono>
+#include <thread>
+
+namespace wh {
+
+bool introAnimationCompleted = false;
+
+namespace {
+
+std::vector<int> appListeners;  // key, resize and system listeners of the run
+
+void registerScenes() {
+    auto& manager = engine::scenes();
+    for (auto& [name, factory] : engine::registeredSceneFactories()) manager.registerScene(name, factory);
+    registerStandInScenes();
+}
+
+// Removes an id from the inventory at start-up, saving the list as every
+// removal does, also when the id was not held.
+void dropPseudoItem(const std::string& id) {
+    std::erase(items, id);
+    saveItems();
+}
+
+void putBackTool(const std::string& id, const char* takenFlag) {
+    if (steps.isSet(takenFlag) && !contains(items, id)) {
+        items.push_back(id);
+        saveItems();
+    }
+}
+
+std::string firstScene() {
+    std::string saved = settings.getString("currentScene");
+    if (appInDevelopmentMode && !saved.empty() && engine::scenes().isRegistered(saved)) return saved;
+    return "scene_launch";
+}
+
+}  // namespace
+
+bool startGame(const GameOptions& o) {
+    // 1. Build switches.
+    if (o.store) publishForAppStore = *o.store;
+    if (o.desktop) publishOnDesktop = true;
+    if (o.dev) appInDevelopmentMode = true;
+
+    engine::PlatformOptions p;
+    p.headless = o.headless;
+    p.documents = o.documents;
+    p.assets = o.assets;
+    p.windowWidth = o.windowWidth;
+    p.windowHeight = o.windowHeight;
+    p.locale = o.locale;
+    p.seedGiven = o.seed.has_value();
+    p.seed = o.seed.value_or(0);
+    if (!engine::platformInit(p)) return false;
+    engine::scheduler().reset(0);
+
+    // 2. Full screen on mobile targets; nothing on desktop.
+    engine::setImmersiveMode();
+    engine::hideStatusBar();
+    // 3. Scene views are discarded whenever a scene is left (the manager does so).
+    registerScenes();
+    // 4. Screen edges.
+    computeScreenEdges(true);
+    // 5. State tables and texts take their defaults.
+    resetTablesToDefaults();
+    loadLanguageTable();
+    // 6. Framework modules.
+    device.create();
+    core.create();
+    localization.onModuleLoad();
+    // 7.
+    introAnimationCompleted = false;
+    // 9. The save files.
+    loadAllSaveFiles();
+    // 10. The first scene.
+    std::string first = firstScene();
+    // 11. Older saves brought up to date.
+    patchfile::run();
+    // 12. The camera and hints pseudo-items leave the satchel.
+    dropPseudoItem("camera");
+    dropPseudoItem("hints");
+    // 13. Tools put back into a game in progress.
+    if (!settings.getString("currentScene").empty()) {
+        putBackTool("crowbar", "itemCrowbarTaken");
+        putBackTool("flint", "itemFlintTaken");
+    }
+    // 14. Audio.
+    core.loadAudio();
+    // 15. Language.
+    localization.loadLanguage();
+    // 16. The first scene, at once, with no music.
+    core.gotoSceneNow(first);
+    // 17. Listeners for the whole run.
+    appListeners.push_back(engine::addSystemListener([](const std::string& type) {
+        if (type == "applicationResume") engine::setImmersiveMode();
+    }));
+    appListeners.push_back(engine::addKeyListener([](const engine::KeyEvent& e) {
+        if (e.keyName == "escape") engine::requestQuit();
+        return false;
+    }));
+    appListeners.push_back(engine::addResizeListener([] {
+        computeScreenEdges(false);
+    }));
+    return true;
+}
+
+void shutdownGame() {
+    core.reset();
+    engine::scenes().reset();
+    engine::scheduler().reset(0);
+    engine::audio().reset();
+    engine::resetInput();
+    engine::resetStage();
+    appListeners.clear();
+    engine::platformShutdown();
+    resetTablesToDefaults();
+    publishForAppStore = kGoogle;
+    publishOnDesktop = false;
+    appInDevelopmentMode = false;
+}
+
+void advanceGameTime(long long ms) {
+    engine::TimeMs target = engine::scheduler().now() + ms;
+    while (engine::scheduler().now() < target && !engine::quitRequested()) {
+        engine::TimeMs next = std::min(target, engine::scheduler().now() + engine::kFrameMs);
+        engine::stepTo(next);
+        if (!engine::isHeadless()) {
+            engine::pumpEvents();
+            engine::renderFrame();
+        }
+    }
+    engine::stepTo(engine::scheduler().now());
+}
+
+void runWindowLoop() {
+    using clock = std::chrono::steady_clock;
+    engine::TimeMs offset = engine::wallClockMs() - engine::scheduler().now();
+    while (engine::pumpEvents()) {
+        auto frameStart = clock::now();
+        engine::stepTo(engine::wallClockMs() - offset);
+        engine::renderFrame();
+        auto spent = clock::now() - frameStart;
+        if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+    }
+}
+
+}  // namespace wh

@@ -1,0 +1,7 @@
+#include "tables/table_items.h"
+
+namespace wh {
+
+nlohmann::json tableItemsDefaults() { return nlohmann::json::array(); }
+
+}  // namespace wh

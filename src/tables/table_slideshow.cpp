@@ -1,0 +1,7 @@
+#include "tables/table_slideshow.h"
+
+namespace wh {
+
+nlohmann::json tableSlideshowDefaults() { return nlohmann::json::array(); }
+
+}  // namespace wh
