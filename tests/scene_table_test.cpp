@@ -107,7 +107,9 @@ TEST(SceneTable, MapKeys) {
         EXPECT_TRUE(keys.insert(key).second) << key << " marked by two scenes";
         EXPECT_EQ(key, lowerCamelKey(s.name)) << s.name;
         // Locations mark the map; of the close-ups only the cannon target does.
-        if (key != "islandBeach4Target") EXPECT_EQ(s.kind, SceneKind::Location) << s.name;
+        if (key != "islandBeach4Target") {
+            EXPECT_EQ(s.kind, SceneKind::Location) << s.name;
+        }
     }
     EXPECT_EQ(keys, kMapKeys);
     EXPECT_EQ(keys.size(), 71u);
@@ -187,14 +189,18 @@ TEST(SceneTable, MusicTypes) {
         EXPECT_EQ(music == "puzzle", s.kind == SceneKind::Puzzle) << s.name;
         EXPECT_EQ(music == "story", s.kind == SceneKind::Story) << s.name;
         if (s.kind == SceneKind::Location || s.kind == SceneKind::CloseUp ||
-            s.kind == SceneKind::ClueCloseUp)
+            s.kind == SceneKind::ClueCloseUp) {
             EXPECT_TRUE(music == "island" || music == "ship") << s.name;
-        if (s.kind == SceneKind::Front || s.kind == SceneKind::Story)
+        }
+        if (s.kind == SceneKind::Front || s.kind == SceneKind::Story) {
             EXPECT_STREQ(s.area, "front") << s.name;
+        }
         // A close-up keeps the soundtrack of the place it belongs to.
         if (s.kind == SceneKind::CloseUp || s.kind == SceneKind::ClueCloseUp) {
             const SceneInfo* up = wh::findSceneInfo(s.parent);
-            if (up && up->kind == SceneKind::Location) EXPECT_STREQ(up->musicType, s.musicType) << s.name;
+            if (up && up->kind == SceneKind::Location) {
+                EXPECT_STREQ(up->musicType, s.musicType) << s.name;
+            }
         }
     }
     const std::map<std::string, std::string> spot = {

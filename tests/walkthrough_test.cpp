@@ -6,6 +6,7 @@
 #include "tables/table_walkthrough.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,9 @@ TEST(WalkthroughTable, VideoLinks) {
     std::map<std::string, int> lastRowOf;
     for (const auto& r : rows) {
         auto it = lastRowOf.find(r.video);
-        if (it != lastRowOf.end()) EXPECT_EQ(it->second, r.row - 1) << r.video;
+        if (it != lastRowOf.end()) {
+            EXPECT_EQ(it->second, r.row - 1) << r.video;
+        }
         lastRowOf[r.video] = r.row;
     }
 }
@@ -236,7 +239,8 @@ TEST_F(HintsTest, LanguageWithoutHintsFallsBackWithASpace) {
 
 TEST_F(HintsTest, KindMissingFromALanguageFallsBackWithASpace) {
     // A language that has some hint texts but not the one needed.
-    const fs::path dir = fs::temp_directory_path() / "wrackholm_hints_test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("wrackholm_hints_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     {
         std::ofstream(dir / "english.json")

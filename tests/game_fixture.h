@@ -1,0 +1,103 @@
+// Test fixtures: a fresh temporary documents folder, and the whole game
+// started headless in this process on it.
+#pragma once
+
+#include "engine/input.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+#include "game.h"
+#include "script_runner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+// A temporary folder removed when the object goes.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("wrackholm-test-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+inline void writeFile(const fs::path& p, const std::string& content) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+inline std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline nlohmann::json readJson(const fs::path& p) {
+    auto text = readFile(p);
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+// The game, headless, on a fresh documents folder. Tests can put save files
+// into `docs()` before calling start().
+class GameTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    wh::GameOptions options;
+    bool started = false;
+
+    fs::path docs() const { return dir.path / "documents"; }
+
+    void SetUp() override {
+        options.headless = true;
+        options.documents = docs();
+        options.assets = dir.path / "no-assets";
+        options.locale = "en-us";
+        options.seed = 7;
+        fs::create_directories(docs());
+    }
+    void TearDown() override {
+        if (started) wh::shutdownGame();
+    }
+    void start() {
+        ASSERT_FALSE(started);
+        ASSERT_TRUE(wh::startGame(options));
+        started = true;
+    }
+    void restart() {
+        if (started) wh::shutdownGame();
+        started = false;
+        start();
+    }
+    void wait(long long ms) { wh::advanceGameTime(ms); }
+    void tap(double x, double y) {
+        engine::injectTouch(engine::TouchPhase::Began, x, y);
+        engine::injectTouch(engine::TouchPhase::Ended, x, y);
+    }
+    nlohmann::json state() const { return wh::stateDump(); }
+    std::string scene() const { return engine::scenes().currentName(); }
+    nlohmann::json saved(const std::string& file) const { return readJson(docs() / file); }
+    bool savedExists(const std::string& file) const { return fs::exists(docs() / file); }
+    long long now() const { return engine::scheduler().now(); }
+    // Runs script lines on the running game.
+    wh::ScriptResult script(const std::vector<std::string>& lines) { return wh::runScriptLines(lines); }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,138 @@
+// The game binary driven from the outside: command line, scripts, shots and
+// a real window.
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using testing_support::readFile;
+using testing_support::readJson;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+RunResult run(const std::string& args) {
+    std::string cmd = quote(WRACKHOLM_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+struct HeadlessRun : ::testing::Test {
+    TempDir dir;
+    std::string base() const {
+        return "--headless --documents " + quote((dir.path / "docs").string()) + " --assets " +
+               quote((dir.path / "assets").string());
+    }
+    RunResult script(const std::string& text, const std::string& extra = "") {
+        writeFile(dir.path / "script.txt", text);
+        return run(base() + " --script " + quote((dir.path / "script.txt").string()) + " " + extra);
+    }
+    std::string path(const std::string& name) const { return (dir.path / name).string(); }
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, ShotIsAPngTheSizeOfTheWindow) {
+    RunResult r = script("shot " + path("a.png") + "\n", "--window 800x450");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string png = readFile(path("a.png"));
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 800);
+    EXPECT_EQ(be32(20), 450);
+}
+
+TEST_F(HeadlessRun, ResizeMovesTheScreenEdges) {
+    RunResult r = script("resize 1920 1080\nstate " + path("s.json") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto s = readJson(path("s.json"));
+    EXPECT_EQ(s["screenTop"], 96);
+    EXPECT_EQ(s["screenBottom"], 672);
+    EXPECT_EQ(s["screenLeft"], 0);
+    EXPECT_EQ(s["screenRight"], 1024);
+    EXPECT_EQ(s["scene"], "scene_launch");
+    EXPECT_FALSE(s["isWide"].get<bool>());
+}
+
+TEST_F(HeadlessRun, EscapeEndsTheRunAtOnce) {
+    RunResult r = script("key escape\nstate " + path("never.json") + "\nthis line is bad\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(path("never.json")));
+}
+
+TEST_F(HeadlessRun, BadLinesExitTwoNamingTheLine) {
+    struct Case { std::string text; std::string expect; } cases[] = {
+        {"wait 10\n\n# fine\njump 3 4\n", "line 4"},
+        {"tap 10\n", "line 1"},
+        {"wait soon\n", "line 1"},
+        {"tap 1 2\nresize 0 10\n", "line 2"},
+    };
+    for (auto& c : cases) {
+        RunResult r = script(c.text);
+        EXPECT_EQ(r.exitCode, 2) << c.text;
+        EXPECT_NE(r.output.find(c.expect), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HeadlessRun, BadCommandLinesExitTwo) {
+    for (std::string args : {"--window 800", "--store 9", "--seed x", "--unknown"}) {
+        RunResult r = run("--headless " + args);
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+    }
+}
+
+TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameState) {
+    std::string text = "wait 1234\ntap 512 384\nwait 5000\nstate " + path("s.json") + "\n";
+    ASSERT_EQ(script(text, "--seed 42").exitCode, 0);
+    std::string first = readFile(path("s.json"));
+    std::filesystem::remove_all(dir.path / "docs");
+    ASSERT_EQ(script(text, "--seed 42").exitCode, 0);
+    EXPECT_EQ(readFile(path("s.json")), first);
+    EXPECT_EQ(readJson(path("s.json"))["time"], 6234);
+}
+
+// A real window under a display server: skipped where none can be started.
+TEST(WindowRun, OpensAWindowDrawsAndClosesOnEscape) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    writeFile(dir.path / "s.txt", "wait 300\nshot " + (dir.path / "w.png").string() + "\nkey escape\nwait 100000\n");
+    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
+                      " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
+                      quote((dir.path / "s.txt").string()) + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string png = readFile(dir.path / "w.png");
+    EXPECT_GE(png.size(), 24u);
+}
