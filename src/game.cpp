@@ -9,11 +9,16 @@
 #include "library/build_switches.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
+#include "library/library_hud.h"
+#include "library/library_inventory.h"
+#include "library/library_message.h"
 #include "library/library_localization.h"
 #include "library/patchfile.h"
 #include "library/state.h"
 #include "library/scene_registry.h"
+#include "script_runner.h"
 #include "tables/table_languages.h"
+#include "tables/table_picture_sizes.h"
 
 #include <chrono>
 #include <thread>
@@ -34,16 +39,37 @@ void registerScenes() {
 
 // Removes an id from the inventory at start-up, saving the list as every
 // removal does, also when the id was not held.
-void dropPseudoItem(const std::string& id) {
-    std::erase(items, id);
-    saveItems();
-}
+void dropPseudoItem(const std::string& id) { inventory.removeItemFromInventory(id); }
 
 void putBackTool(const std::string& id, const char* takenFlag) {
     if (steps.isSet(takenFlag) && !contains(items, id)) {
         items.push_back(id);
         saveItems();
+        inventory.loadItems();
     }
+}
+
+// The keys of the `state` dump that the framework adds.
+void registerStateKeys() {
+    addStateContributor("overlay", [](json& s) {
+        s["banner"] = message.visibleText();
+        s["hudShown"] = hud.isShown();
+        s["satchelOpen"] = itemsHolderOpen;
+        s["satchelPage"] = (startItemNumber - 1) / kSlotsPerPage + 1;
+        s["selectedItem"] = currentSelectedItem;
+        s["photoCount"] = slideshow.size();
+        json thumbs = json::array();
+        if (hud.thumbnails)
+            for (auto& t : hud.thumbnails->children) thumbs.push_back(t->itemName);
+        s["thumbnails"] = thumbs;
+    });
+    addStateContributor("channels", [](json& s) {
+        json list = json::array();
+        for (auto& c : engine::audio().playingChannels())
+            list.push_back({{"channel", c.channel}, {"sound", c.label}, {"volume", c.volume}, {"level", c.level},
+                            {"loops", c.loops}, {"fading", c.fading}});
+        s["channels"] = list;
+    });
 }
 
 std::string firstScene() {
@@ -70,6 +96,7 @@ bool startGame(const GameOptions& o) {
     p.seedGiven = o.seed.has_value();
     p.seed = o.seed.value_or(0);
     if (!engine::platformInit(p)) return false;
+    engine::setIntendedSizeLookup(intendedPictureSize);
     engine::scheduler().reset(0);
 
     // 2. Full screen on mobile targets; nothing on desktop.
@@ -85,9 +112,13 @@ bool startGame(const GameOptions& o) {
     // 6. Framework modules.
     device.create();
     core.create();
+    inventory.create();
     localization.onModuleLoad();
     // 7.
     introAnimationCompleted = false;
+    // 8. The overlay, with the banner and the first page of the satchel.
+    hud.create();
+    registerStateKeys();
     // 9. The save files.
     loadAllSaveFiles();
     // 10. The first scene.
@@ -118,11 +149,15 @@ bool startGame(const GameOptions& o) {
     }));
     appListeners.push_back(engine::addResizeListener([] {
         computeScreenEdges(false);
+        hud.anchor();
     }));
     return true;
 }
 
 void shutdownGame() {
+    hud.destroy();
+    message.destroy();
+    inventory.destroy();
     core.reset();
     engine::scenes().reset();
     engine::scheduler().reset(0);

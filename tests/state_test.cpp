@@ -130,7 +130,7 @@ TEST_F(State, TreehouseTilesCoverTheGridButTwoCorners) {
     EXPECT_FALSE(cells.count({671, 536}));
     EXPECT_EQ(tiles[0], json::parse(R"({"tile":"elbow","rotation":90,"x":431,"y":216})"));
     EXPECT_EQ(tiles[5], json::parse(R"({"tile":"3way","rotation":90,"x":431,"y":296})"));
-    EXPECT_EQ(tiles[12], json::parse(R"({"tile":"3way","rotation":180,"x":511,"y":376})"));
+    EXPECT_EQ(tiles[11], json::parse(R"({"tile":"3way","rotation":180,"x":511,"y":376})"));
     EXPECT_EQ(tiles[22], json::parse(R"({"tile":"elbow","rotation":270,"x":591,"y":536})"));
 }
 

@@ -161,8 +161,10 @@ void resizeWindow(int w, int h) {
 
 static void drawStage() {
     SDL_Renderer* r = renderContext().renderer;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     Renderer renderer(nullptr);
     Group& root = stage();
     if (root.isVisible && root.alpha > 0) root.draw(renderer, root.localTransform(), root.alpha);

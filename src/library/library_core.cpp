@@ -56,6 +56,8 @@ void Core::reset() {
     for (auto& s : soundtrack_) s = engine::SoundHandle{};
     fadeRect.reset();
     fadeWhiteRect.reset();
+    cameraGroup.reset();
+    photoQueue_.clear();
 }
 
 // ---------------------------------------------------------------- texts

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wh {
 
@@ -70,6 +71,18 @@ struct Core {
     std::shared_ptr<engine::RectShape> fadeRect;
     std::shared_ptr<engine::RectShape> fadeWhiteRect;
 
+    // ------------------------------------------------------------ clue camera and map marks
+    // Adds the photo to the list (once) and saves it, then plays the camera.
+    void showCameraAnimation(const std::string& photoId);
+    // The camera animation alone. One runs at a time: a second one asked for
+    // while one runs waits for it.
+    void takePhoto(const std::string& photoId);
+    bool cameraRunning() const { return cameraGroup != nullptr; }
+    void removeCameraPhoto(const std::string& photoId);
+    void updateMap(const std::string& mapKey);
+    void showHelpDialog(const std::string& text);
+    std::shared_ptr<engine::Group> cameraGroup;
+
     // ------------------------------------------------------------ effects
     void shakeScreen(engine::Group& group, int moves = 60, int amplitude = 7);
     void glow(engine::DisplayObject& object);
@@ -109,6 +122,8 @@ private:
     std::map<int, engine::Handle> pendingSoundtrack_;  // channel -> delayed start
     std::map<std::string, engine::SoundHandle> soundFX_;
     engine::SoundHandle soundtrack_[5];  // 1 menu, 2 island, 3 ship, 4 puzzle
+    std::vector<std::string> photoQueue_;
+    void finishPhoto();
 
     void cancelChanges();
     void curtainFade(std::shared_ptr<engine::RectShape> curtain, const std::string& name, TimeMs time,

@@ -1,13 +1,15 @@
 #include "tables/table_steps.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wh {
 
 namespace {
 
-// The flags the default table lists: the jungle, the fast-travel hubs, the
-// steps of the walkthrough and the flags the front end reads of every area.
+// The flags the default table lists: those of the jungle, the fast-travel tips
+// of the eleven hubs, every walkthrough step, and the flags of the other areas
+// that the map, the album and the hints read.
 const char* const kDefaultFlags[] = {
     "amuletPlaced",
     "boulderBombPlaced",
@@ -304,8 +306,8 @@ const char* const kDefaultFlags[] = {
     "wheel1PuzzleDialAdded",
 };
 
-// Flags set and read only inside the later areas (ship, fort, island,
-// village); absent from the default table, they count as false all the same.
+// Flags set and read only inside the scenes of the ship, the fort, the island
+// and the village; absent from the default table, they count as false there.
 const char* const kAreaFlags[] = {
     "fortCourtyard1DoorOpen",
     "fortCourtyard2GateOpen",

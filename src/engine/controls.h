@@ -1,0 +1,33 @@
+// Controls: push buttons that act when the touch is released over them.
+#pragma once
+
+#include "engine/display.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct PushButtonOptions {
+    double x = 0, y = 0;
+    double width = 200, height = 50;
+    double cornerRadius = 0;
+    std::string label;
+    std::string font = "GeorgiaBold.ttf";
+    double fontSize = 20;
+    Color labelColor{1, 1, 1, 1};
+    Color fill{0.3, 0.3, 0.3, 1};
+    Color fillPressed{0.5, 0.5, 0.5, 1};
+    Color stroke{1, 1, 1, 1};
+    double strokeWidth = 0;
+    std::function<void()> onRelease;
+};
+
+// A group holding the button's shape (named "background") and its label
+// (named "label"). The button takes the touch focus while pressed.
+std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& options);
+void setPushButtonLabel(Group& button, const std::string& label);
+std::shared_ptr<Text> pushButtonLabel(Group& button);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The message banner: a dark strip at the top of the overlay that shows one
+// short text at a time, fades out after its time, and hides when tapped.
+#pragma once
+
+#include "engine/display.h"
+#include "engine/scheduler.h"
+
+#include <memory>
+#include <string>
+
+namespace wh {
+
+struct Message {
+    static constexpr engine::TimeMs kDefaultTime = 4000;
+    static constexpr engine::TimeMs kFadeOutTime = 1000;
+
+    // Makes the banner inside the overlay group; once, before anything else.
+    void load(engine::Group& parent);
+    void show(const std::string& text, engine::TimeMs time = kDefaultTime);
+    void hide();
+    // One of the three wrong-item texts, picked at random, in the current language.
+    void wrongItem();
+    // Back to its anchors after a resize.
+    void anchor();
+
+    // The text shown now, or "" while the banner is fully transparent.
+    std::string visibleText() const;
+    void destroy();
+
+    std::shared_ptr<engine::Group> groupUserDisplayMessage;
+    std::shared_ptr<engine::RectShape> userDisplayMessageBg;
+    std::shared_ptr<engine::Text> userDisplayMessageText;
+
+private:
+    engine::Handle timer_;
+    void fadeTo(double alpha, engine::TimeMs time);
+};
+
+extern Message message;
+
+// The game's gold for texts on dark panels.
+inline engine::Color gameGold() { return engine::Color::rgb255(224, 202, 118); }
+
+}  // namespace wh
