@@ -15,11 +15,13 @@
 #include "library/library_localization.h"
 #include "library/patchfile.h"
 #include "library/state.h"
+#include "library/scene_frame.h"
 #include "library/scene_registry.h"
 #include "script_runner.h"
 #include "tables/table_languages.h"
 #include "tables/table_picture_sizes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -63,12 +65,48 @@ void registerStateKeys() {
             for (auto& t : hud.thumbnails->children) thumbs.push_back(t->itemName);
         s["thumbnails"] = thumbs;
     });
+    addStateContributor("scene", [](json& s) {
+        auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
+        s["hotspots"] = scene ? scene->armedHotspots() : json::array();
+        s["items"] = scene ? scene->visibleItems() : json::array();
+    });
     addStateContributor("channels", [](json& s) {
         json list = json::array();
         for (auto& c : engine::audio().playingChannels())
             list.push_back({{"channel", c.channel}, {"sound", c.label}, {"volume", c.volume}, {"level", c.level},
                             {"loops", c.loops}, {"fading", c.fading}});
         s["channels"] = list;
+    });
+}
+
+// Script commands that act through the game's own objects.
+void registerGameCommands() {
+    // tapitem ID: a tap on the centre of the visible item picture of that id.
+    registerScriptCommand("tapitem", [](const std::vector<std::string>& a) -> std::optional<std::string> {
+        if (a.size() != 1) return std::string("expected tapitem ID");
+        auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
+        auto img = scene ? scene->itemPicture(a[0]) : nullptr;
+        if (!img || img->alpha <= 0 || !img->visibleInTree()) return "no visible item picture \"" + a[0] + "\" here";
+        auto b = img->canvasBounds();
+        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        engine::injectTouch(engine::TouchPhase::Began, x, y);
+        engine::injectTouch(engine::TouchPhase::Ended, x, y);
+        return std::nullopt;
+    });
+    // select ID: the satchel opened if needed, turned to the item's page, and
+    // its thumbnail tapped, so that the item ends selected.
+    registerScriptCommand("select", [](const std::vector<std::string>& a) -> std::optional<std::string> {
+        if (a.size() != 1) return std::string("expected select ID");
+        int page = inventory.pageOf(a[0]);
+        if (page == 0) return "the satchel holds no \"" + a[0] + "\"";
+        if (!itemsHolderOpen) inventory.showItemsHolder();
+        while (startItemNumber < page) inventory.nextItems();
+        while (startItemNumber > page) inventory.previousItems();
+        if (currentSelectedItem != a[0]) {
+            auto it = std::find(items.begin(), items.end(), a[0]);
+            inventory.tapThumbnail(static_cast<int>(it - items.begin()) + 1);
+        }
+        return std::nullopt;
     });
 }
 
@@ -119,6 +157,7 @@ bool startGame(const GameOptions& o) {
     // 8. The overlay, with the banner and the first page of the satchel.
     hud.create();
     registerStateKeys();
+    registerGameCommands();
     // 9. The save files.
     loadAllSaveFiles();
     // 10. The first scene.

@@ -467,4 +467,37 @@ void Renderer::drawText(const Text& text, const Affine& m, double alpha) {
 
 void forgetTextTexture(const Text* text) { textCache().erase(text); }
 
+// ---------------------------------------------------------------- clipping (scroll view)
+
+namespace {
+std::vector<SDL_Rect>& clipStack() {
+    static std::vector<SDL_Rect> stack;
+    return stack;
+}
+}  // namespace
+
+void pushCanvasClip(double x, double y, double w, double h) {
+    SDL_Rect rect{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                  static_cast<int>(std::ceil(x + w) - std::floor(x)), static_cast<int>(std::ceil(y + h) - std::floor(y))};
+    if (rect.w < 0) rect.w = 0;
+    if (rect.h < 0) rect.h = 0;
+    auto& stack = clipStack();
+    if (!stack.empty()) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&rect, &stack.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
+        rect = both;
+    }
+    stack.push_back(rect);
+    if (SDL_Renderer* r = renderContext().renderer) SDL_RenderSetClipRect(r, &rect);
+}
+
+void popCanvasClip() {
+    auto& stack = clipStack();
+    if (!stack.empty()) stack.pop_back();
+    SDL_Renderer* r = renderContext().renderer;
+    if (!r) return;
+    SDL_RenderSetClipRect(r, stack.empty() ? nullptr : &stack.back());
+}
+
+
 }  // namespace engine

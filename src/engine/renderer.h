@@ -27,6 +27,11 @@ std::string fontFileFor(const std::string& font, const std::string& text);
 // True when the text is in a right-to-left script.
 bool isRightToLeft(const std::string& text);
 
+// Clipping, for the scroll view: until the matching pop, drawing is limited
+// to a canvas rectangle (intersected with any clip already in force).
+void pushCanvasClip(double x, double y, double w, double h);
+void popCanvasClip();
+
 // Drops what the renderer keeps for a text object that goes away.
 void forgetTextTexture(const Text* text);
 

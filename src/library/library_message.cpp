@@ -33,6 +33,7 @@ void Message::load(engine::Group& parent) {
 }
 
 void Message::fadeTo(double alpha, engine::TimeMs time) {
+    target_ = alpha;
     scheduler().cancelTweensOf(groupUserDisplayMessage.get());
     scheduler().to(groupUserDisplayMessage, {.alpha = alpha}, {.time = time});
 }
@@ -45,6 +46,7 @@ void Message::show(const std::string& text, engine::TimeMs time) {
     scheduler().cancel(timer_);
     if (groupUserDisplayMessage->alpha > 0) {
         groupUserDisplayMessage->alpha = 1;
+        target_ = 1;
     } else {
         fadeTo(1, 200);
     }
@@ -71,7 +73,8 @@ void Message::anchor() {
 }
 
 std::string Message::visibleText() const {
-    if (!groupUserDisplayMessage || groupUserDisplayMessage->alpha <= 0) return "";
+    if (!groupUserDisplayMessage) return "";
+    if (groupUserDisplayMessage->alpha <= 0 && target_ <= 0) return "";
     return userDisplayMessageText->text();
 }
 

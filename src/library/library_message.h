@@ -23,7 +23,8 @@ struct Message {
     // Back to its anchors after a resize.
     void anchor();
 
-    // The text shown now, or "" while the banner is fully transparent.
+    // The text shown now (also while it fades in or out), or "" once the
+    // banner is hidden.
     std::string visibleText() const;
     void destroy();
 
@@ -33,6 +34,7 @@ struct Message {
 
 private:
     engine::Handle timer_;
+    double target_ = 0;  // the alpha the banner stands at or fades to
     void fadeTo(double alpha, engine::TimeMs time);
 };
 

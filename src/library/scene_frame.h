@@ -1,9 +1,45 @@
-// What every game scene does in its phases, written once.
+// The frame every game scene follows, written once.
+//
+// A game scene (a location, close-up or puzzle) is a GameScene that declares
+// its values in a SceneDef: its pictures and the flags that show them, its
+// item pictures, its hot spots with their moves and item uses, its ambient
+// effects and its one-off reactions. The frame does the rest, the same in
+// every scene:
+//
+//   created      the view is built from the definition and the saved state;
+//                a close-up gets its back button, a hub its fast-travel tip,
+//                a clue close-up takes its photo on the first visit
+//   before shown ambient effects start (water, loops, birds, bird call)
+//   once shown   the scene records itself with its music type, marks its map
+//                key, arms its hot spots, adds its resize listener, shows the
+//                overlay, runs a pending one-off reaction
+//   before hidden everything armed is disarmed, the scene's timers and
+//                tweens stop, looping sounds fade, the banner hides
+//
+// The facts every scene has in the registry (kind, music type, map key, hub
+// flag, clue photo, the scene a back button leads to) come from
+// tables/table_scenes; a scene file gives only what is its own.
 #pragma once
 
+#include "engine/display.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+#include "library/state.h"
+#include "tables/table_scenes.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace wh {
+
+using engine::TimeMs;
+using engine::Params;
+
+// ---------------------------------------------------------------- helpers used by every scene
 
 // Once shown: the scene records itself as the current scene with its music
 // type, and the settings are saved.
@@ -14,5 +50,295 @@ void recordCurrentScene(const std::string& name, const std::string& musicType);
 // at once so that it is never taken twice. The photo joins the list and is
 // saved in the same step as the flag, so a quit in those 200 ms loses no clue.
 void clueCloseUp(const std::string& photoId, const std::string& flag);
+
+// ---------------------------------------------------------------- moves
+
+enum class Footsteps { None, Gravel, Stone, Ship, Ladder };
+
+enum class MoveKind {
+    Walk,        // zoom x3 toward a point of the path, with footsteps
+    Zoom,        // zoom x4 into a close-up, room or puzzle
+    Fade,        // black fade (back from a close-up, back along a path)
+    SlideLeft,   // the new scene comes in from the right (a way on the right)
+    SlideRight,  // the new scene comes in from the left (a way on the left)
+    SlideUp,     // the new scene comes in from the bottom (going down)
+    SlideDown,   // the new scene comes in from the top (going up)
+};
+
+struct Move {
+    std::string to;
+    MoveKind kind = MoveKind::Walk;
+    engine::Vec2 point{512, 384};  // zoom toward, in the view's coordinates
+    double scale = 3;
+    Footsteps footsteps = Footsteps::None;
+    double footstepsFactor = 0;  // 0: the default of the ground
+    std::string sound;           // another sound instead of footsteps
+    double soundFactor = 1;
+    TimeMs time = 0;  // 0: the default of the kind
+    Params params = nullptr;
+};
+
+Move walk(const std::string& to, engine::Vec2 point, Footsteps steps = Footsteps::Gravel, double scale = 3);
+Move zoomInto(const std::string& to, engine::Vec2 point, double scale = 4, Footsteps steps = Footsteps::None);
+Move fadeTo(const std::string& to, Footsteps steps = Footsteps::None, TimeMs time = 400);
+Move slideLeft(const std::string& to, Footsteps steps = Footsteps::Gravel);
+Move slideRight(const std::string& to, Footsteps steps = Footsteps::Gravel);
+Move ladderUp(const std::string& to, double factor = 0.5);
+Move ladderDown(const std::string& to, double factor = 0.5);
+
+// Plays the move's sound, switches the soundtrack when the target's music
+// type differs, and starts the change. `view` is the scene's view (zooms).
+void performMove(const Move& move, const std::string& fromScene, engine::Group& view);
+void playFootsteps(Footsteps steps, double factor = 0);
+
+// ---------------------------------------------------------------- the definition
+
+struct Area {
+    double x = 0, y = 0, w = 0, h = 0;  // centre and size
+};
+
+// A state picture: shown while `shownIf` is set (or always when empty) and
+// `hiddenIf` is not.
+struct Picture {
+    std::string name;
+    std::string path;
+    double x = 512, y = 384;
+    std::string shownIf;
+    std::string hiddenIf;
+    bool hidden = false;  // starts transparent whatever the flags (revealed by an action)
+    double scale = 1;
+};
+
+// An item picture the player takes into the satchel.
+struct ItemPicture {
+    std::string item;       // the item id it gives
+    std::string path;       // "images/items/item_hatchet.png"
+    double x = 512, y = 384;
+    std::string takenFlag;  // hidden for good once set
+    std::string revealedBy; // hidden while this flag is not set
+    std::string takeText;   // banner key
+    std::string itemType;   // "clue" for clue cards
+    double scale = 1;
+    std::function<void()> afterTake;
+};
+
+enum class RattleKind {
+    LockedChest,  // "chestIsLocked", "chestLocked" (1) when a flash starts, 150 ms in and out
+    NailedCrate,  // "crateNailedShut", "hole1CrateShut" (2) every tap, 100 ms
+    LockedCrate,  // "chestIsLocked", "hole1CrateShut" (2) every tap, 100 ms
+    SilentChest,  // no text, "locked" (1) every tap, 100 ms
+};
+
+// The answer of a hot spot to the selected item, in this order: already
+// done; the expected item; the instance's own branch; another item; nothing.
+struct ItemUse {
+    std::string flag;                 // the use flag
+    std::function<void()> whenDone;   // its next step once done (zoom, walk, describe)
+    std::string expects;              // the item id it takes
+    bool keepsItem = false;           // a tool: only the selection is cleared
+    std::string sound;
+    double factor = 1;
+    TimeMs soundDelay = 0;
+    std::string text;                 // banner after the use
+    std::vector<std::string> showPictures;  // faded in after the use
+    std::vector<std::string> hidePictures;  // faded out after the use
+    TimeMs fadeTime = 400;
+    std::vector<std::string> spotsOn, spotsOff;
+    std::function<void()> afterUse;
+    std::function<bool()> ownBranch;  // true when it handled the tap
+    std::string describe;             // text key with nothing selected
+    TimeMs describeTime = 4000;
+    std::optional<RattleKind> rattle;
+    std::string rattlePicture;        // the shifted picture that flashes
+};
+
+struct HotSpot {
+    std::string name;
+    Area area;
+    double radius = 0;                   // a circle of this radius at the area's centre
+    std::string onlyIf;                  // on only while this flag is set
+    std::string offIf;                   // off once this flag is set
+    std::optional<Move> move;
+    std::optional<ItemUse> use;
+    std::string describe;                // banner text key when tapped
+    TimeMs describeTime = 4000;
+    std::function<void()> onTap;         // anything else
+};
+
+struct Ambience {
+    std::string sound;
+    double factor = 1;
+    int fromChannel = 0;       // the channel search starts here (0: above the reserved five)
+    bool onceShown = false;    // started once shown, else before shown
+    TimeMs fadeOut = 500;
+    TimeMs fadeIn = 0;
+    std::string onlyIf;        // plays only while this flag is set
+};
+
+struct BirdSlot {
+    int xMin, xMax, yMin, yMax;
+    double targetX;
+};
+
+struct PerchedBirds {
+    std::vector<BirdSlot> slots;  // three
+    double scale = 0.5;
+    TimeMs flightTime = 1500;
+    bool allPerch = false;        // all three on every visit (else a random choice)
+    std::string sheet = "images/animations/bird_flying_right.png";
+};
+
+struct WaterFrames {
+    std::string prefix;  // "images/objects/obj_trail_8_water_" (frames 1 to 4 follow)
+    std::string extension = ".jpg";
+    double x = 512, y = 384;
+    TimeMs step = 450;
+    bool firstShown = false;
+};
+
+// A one-off reaction of a parent scene: when the cause flag is set and the
+// effect flag is not, the effect flag is set and saved at once and the
+// animation plays after the delay. A return that carries the parameter of the
+// same name as the cause also arrives here; either way it plays once.
+struct Reward {
+    std::string cause;
+    std::string effect;
+    TimeMs delay = 600;
+    bool beforeShown = false;  // tested before the scene is shown
+    std::function<void()> animate;
+};
+
+struct SceneDef {
+    std::string backdrop;             // default "images/scenes/<name>.jpg"
+    bool showOverlay = true;
+    std::optional<double> clouds;     // cloudDrift at this height
+    bool birdChirp = false;
+    std::optional<PerchedBirds> birds;
+    std::vector<Ambience> ambience;
+    std::vector<WaterFrames> water;
+    std::vector<Picture> pictures;
+    std::vector<ItemPicture> items;
+    std::vector<HotSpot> hotspots;
+    std::vector<Reward> rewards;
+    std::optional<bool> backButton;   // default: close-ups and puzzles have one
+    double backButtonX = 60;          // 65 for a few puzzles
+    bool backClick = true;            // the back button plays its click
+    std::string backTo;               // default: the registry's parent
+};
+
+// ---------------------------------------------------------------- the scene
+
+class GameScene : public engine::Scene {
+public:
+    explicit GameScene(std::string name);
+
+    const std::string& name() const { return name_; }
+    const SceneInfo& info() const { return *info_; }
+    // The definition of the current visit.
+    const SceneDef& definition() const { return def_; }
+    engine::Group& view() const { return *view_; }
+    bool shown() const { return armed_; }
+
+    // The scene's values; read on every entry, so they may look at the flags.
+    virtual SceneDef define() = 0;
+
+    // The few special steps of a scene.
+    virtual void onCreate(const Params& params) {}
+    virtual void beforeShow(const Params& params) {}
+    virtual void onShown(const Params& params) {}
+    virtual void beforeHide() {}
+    virtual void onResize() {}
+
+    // ------------------------------------------------ for the scene's own steps
+    std::shared_ptr<engine::Image> picture(const std::string& name) const;
+    std::shared_ptr<engine::DisplayObject> spot(const std::string& name) const;
+    std::shared_ptr<engine::Image> itemPicture(const std::string& item) const;
+    void setSpot(const std::string& name, bool on);
+    bool spotOn(const std::string& name) const;
+    void showPicture(const std::string& name, TimeMs fade = 0);
+    void hidePicture(const std::string& name, TimeMs fade = 0);
+    // A timer of this visit: it ends when the scene is left.
+    engine::Handle after(TimeMs delay, std::function<void()> fn);
+    void move(const Move& m);
+    void useItem(const ItemUse& use);
+    void lockedRattle(RattleKind kind, const std::string& picture);
+    void takeItem(const std::string& item);  // the pick-up of an item picture
+    void rumbleShake(int moves = 60, int amplitude = 7);
+    // A tip of the scene: a picture with a text in black beside it, hidden.
+    std::shared_ptr<engine::Group> tooltip(const std::string& picture, double x, double y, const std::string& textKey,
+                                           double textWidth, double textDx = 10, double fontSize = 22);
+    // Fades a tip in over `fade` after `delay`, then slides it from its place to `toX`.
+    void slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double toX, TimeMs delay, TimeMs fade = 200);
+    // Starts an ambience loop of the definition now (a fire lit during the visit).
+    void startAmbience(size_t index);
+    void back();  // what the back button does
+
+    // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
+    // top-left corner of its canvas rectangle) and each visible item picture
+    // {item, x, y, w, h}.
+    json armedHotspots() const;
+    json visibleItems() const;
+
+    // Puts the back button (and anything anchored to an edge) in place.
+    void placeEdgeControls();
+
+    // The frame's phases; scenes override the hooks above, not these.
+    void create(engine::Group& view, const Params& params) override;
+    void show(engine::Phase phase, engine::Group& view, const Params& params) override;
+    void hide(engine::Phase phase, engine::Group& view) override;
+
+    std::shared_ptr<engine::Image> backButton;
+
+protected:
+    SceneDef def_;
+
+private:
+    std::string name_;
+    const SceneInfo* info_;
+    std::string visitTag_;
+    std::vector<std::shared_ptr<std::function<void(int)>>> waterCycles_;
+    bool ambiencePlaying_[4] = {false, false, false, false};
+    engine::Group* view_ = nullptr;
+    bool armed_ = false;
+    int resizeListener_ = 0;
+    int mapListener_ = 0;
+    int ambienceChannels_[4] = {0, 0, 0, 0};
+    std::map<std::string, std::shared_ptr<engine::Image>> pictures_;
+    std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
+    std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
+    std::shared_ptr<engine::Group> tip_;
+    std::shared_ptr<engine::Image> tipPanel_;
+    std::shared_ptr<engine::Text> tipText_;
+    std::shared_ptr<engine::Image> tipOkay_;
+    std::shared_ptr<engine::Text> tipOkayText_;
+    std::vector<std::shared_ptr<engine::Image>> water_;
+    std::shared_ptr<engine::Image> cloudStrip_;
+    struct Bird {
+        std::shared_ptr<engine::Image> perched;
+        std::shared_ptr<engine::Sprite> flying;
+        double targetX = 0;
+    };
+    std::vector<Bird> birds_;
+    bool birdsFlown_ = false;
+
+    void buildPictures();
+    void buildItems();
+    void buildHotspots();
+    void buildBackButton();
+    void buildTip();
+    void buildAmbient();
+    void applyState();
+    void startAmbient(bool onceShown);
+    void stopAmbient();
+    void startWater(size_t first);
+    void flyOff();
+    void runRewards(const Params& params, bool beforeShown);
+    void tapHotspot(const HotSpot& hs);
+    void closeTip();
+};
+
+// Registers a game scene class at program start.
+#define WH_REGISTER_SCENE(Class, sceneName) \
+    static ::engine::SceneRegistrar registrar_##Class(sceneName, [] { return std::make_unique<Class>(); })
 
 }  // namespace wh

@@ -1,0 +1,620 @@
+// The frame of every game scene.
+#include "config.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "library/library_core.h"
+#include "library/library_device.h"
+#include "library/library_hud.h"
+#include "library/library_inventory.h"
+#include "library/library_message.h"
+#include "library/scene_frame.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace wh {
+
+using engine::scheduler;
+using engine::TouchEvent;
+using engine::TouchPhase;
+
+namespace {
+
+bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
+
+bool flagOn(const std::string& flag) { return !flag.empty() && steps.isSet(flag); }
+
+const SceneInfo& lookUp(const std::string& name) {
+    const SceneInfo* info = findSceneInfo(name);
+    if (!info) throw std::logic_error("no scene named " + name + " in the scene table");
+    return *info;
+}
+
+bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
+
+}  // namespace
+
+GameScene::GameScene(std::string name) : name_(std::move(name)), info_(&lookUp(name_)) {}
+
+// ---------------------------------------------------------------- lookups
+
+std::shared_ptr<engine::Image> GameScene::picture(const std::string& name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<engine::DisplayObject> GameScene::spot(const std::string& name) const {
+    auto it = spots_.find(name);
+    return it == spots_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<engine::Image> GameScene::itemPicture(const std::string& item) const {
+    auto it = itemPictures_.find(item);
+    return it == itemPictures_.end() ? nullptr : it->second;
+}
+
+void GameScene::setSpot(const std::string& name, bool on) {
+    if (auto s = spot(name)) s->isVisible = on;
+}
+
+bool GameScene::spotOn(const std::string& name) const {
+    auto s = spot(name);
+    return s && s->isVisible;
+}
+
+void GameScene::showPicture(const std::string& name, TimeMs fade) {
+    auto p = picture(name);
+    if (!p) return;
+    scheduler().cancelTweensOf(p.get());
+    if (fade <= 0) p->alpha = 1;
+    else scheduler().to(p, {.alpha = 1.0}, {.time = fade});
+}
+
+void GameScene::hidePicture(const std::string& name, TimeMs fade) {
+    auto p = picture(name);
+    if (!p) return;
+    scheduler().cancelTweensOf(p.get());
+    if (fade <= 0) p->alpha = 0;
+    else scheduler().to(p, {.alpha = 0.0}, {.time = fade});
+}
+
+engine::Handle GameScene::after(TimeMs delay, std::function<void()> fn) {
+    return scheduler().after(delay, std::move(fn), visitTag_);
+}
+
+namespace {
+json rectOf(const engine::DisplayObject& o) {
+    auto b = o.canvasBounds();
+    auto r = [](double v) { return std::round(v * 100) / 100; };
+    return {{"x", r(b.xMin)}, {"y", r(b.yMin)}, {"w", r(b.xMax - b.xMin)}, {"h", r(b.yMax - b.yMin)}};
+}
+}  // namespace
+
+json GameScene::armedHotspots() const {
+    json list = json::array();
+    if (!armed_) return list;
+    for (const HotSpot& hs : def_.hotspots) {
+        auto s = spot(hs.name);
+        if (!s || !engine::canTakeTouches(*s)) continue;
+        json r = rectOf(*s);
+        r["name"] = hs.name;
+        list.push_back(r);
+    }
+    return list;
+}
+
+json GameScene::visibleItems() const {
+    json list = json::array();
+    for (const ItemPicture& it : def_.items) {
+        auto img = itemPicture(it.item);
+        if (!img || img->alpha <= 0 || !img->visibleInTree()) continue;
+        json r = rectOf(*img);
+        r["item"] = it.item;
+        list.push_back(r);
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------- building
+
+void GameScene::create(engine::Group& view, const Params& params) {
+    view_ = &view;
+    visitTag_ = engine::scenes().visitTag();
+    armed_ = false;
+    birdsFlown_ = false;
+    pictures_.clear();
+    spots_.clear();
+    itemPictures_.clear();
+    water_.clear();
+    birds_.clear();
+    tip_.reset();
+    backButton.reset();
+    cloudStrip_.reset();
+    def_ = define();
+
+    if (def_.clouds) {
+        engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, *def_.clouds);
+        cloudStrip_ = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, *def_.clouds);
+        cloudStrip_->alpha = 0;
+    }
+    std::string backdrop = def_.backdrop.empty() ? "images/scenes/" + name_ + ".jpg" : def_.backdrop;
+    auto bg = engine::newImage(&view, backdrop, centerX, centerY);
+    bg->name = "backdrop";
+    buildPictures();
+    buildAmbient();
+    buildItems();
+    buildHotspots();
+    buildTip();
+    buildBackButton();
+    if (info_->kind == SceneKind::ClueCloseUp) clueCloseUp(info_->photoId, info_->photoFlag);
+    for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
+        ambienceChannels_[i] = engine::audio().findFreeChannel(def_.ambience[i].fromChannel);
+        ambiencePlaying_[i] = false;
+    }
+    onCreate(params);
+    applyState();
+}
+
+void GameScene::buildPictures() {
+    for (const Picture& p : def_.pictures) {
+        auto img = engine::newImage(view_, p.path, p.x, p.y);
+        img->name = p.name;
+        img->xScale = img->yScale = p.scale;
+        pictures_[p.name] = img;
+    }
+}
+
+void GameScene::buildItems() {
+    for (const ItemPicture& it : def_.items) {
+        auto img = engine::newImage(view_, it.path, it.x, it.y);
+        img->name = "item:" + it.item;
+        img->itemName = it.item;
+        img->itemType = it.itemType;
+        img->xScale = img->yScale = it.scale;
+        itemPictures_[it.item] = img;
+        std::string item = it.item;
+        img->addTouchListener([this, item](const TouchEvent& e) {
+            if (!began(e) || !armed_) return false;
+            takeItem(item);
+            return true;
+        });
+    }
+}
+
+void GameScene::takeItem(const std::string& item) {
+    auto img = itemPicture(item);
+    if (!img || img->alpha <= 0) return;
+    for (const ItemPicture& it : def_.items) {
+        if (it.item != item) continue;
+        if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
+        inventory.addItemToInventory(*img);
+        if (!it.takenFlag.empty()) {
+            steps.set(it.takenFlag);
+            saveSteps();
+        }
+        if (it.afterTake) it.afterTake();
+        return;
+    }
+}
+
+void GameScene::buildHotspots() {
+    for (size_t i = 0; i < def_.hotspots.size(); ++i) {
+        const HotSpot& hs = def_.hotspots[i];
+        std::shared_ptr<engine::DisplayObject> obj;
+        if (hs.radius > 0) obj = engine::newCircle(view_, hs.area.x, hs.area.y, hs.radius);
+        else obj = engine::newRect(view_, hs.area.x, hs.area.y, hs.area.w, hs.area.h);
+        obj->name = "spot:" + hs.name;
+        obj->alpha = 0;
+        obj->isHitTestable = true;
+        spots_[hs.name] = obj;
+        obj->addTouchListener([this, i](const TouchEvent& e) {
+            if (!began(e) || !armed_) return false;
+            tapHotspot(def_.hotspots[i]);
+            return true;
+        });
+    }
+}
+
+void GameScene::tapHotspot(const HotSpot& hs) {
+    if (hs.onTap) hs.onTap();
+    else if (hs.use) useItem(*hs.use);
+    else if (hs.move) move(*hs.move);
+    else if (!hs.describe.empty()) message.show(core.getLangText(hs.describe), hs.describeTime);
+}
+
+void GameScene::buildBackButton() {
+    bool wanted = def_.backButton.value_or(isCloseUpKind(info_->kind));
+    if (!wanted) return;
+    backButton = engine::newImage(view_, "images/hud/hud_btn_back.png", 0, 0);
+    backButton->name = "btnBack";
+    double s = device.isWide ? 0.7 : 0.8;
+    backButton->xScale = backButton->yScale = s;
+    backButton->addTouchListener([this](const TouchEvent& e) {
+        if (!began(e) || !armed_) return false;
+        back();
+        return true;
+    });
+    placeEdgeControls();
+}
+
+void GameScene::back() {
+    std::string target = def_.backTo.empty() ? info_->parent : def_.backTo;
+    if (target.empty()) return;
+    if (def_.backClick) core.playSoundFX("menuButtonClick");
+    move(fadeTo(target));
+}
+
+void GameScene::buildTip() {
+    if (!*info_->hubFlag) return;
+    tip_ = engine::newGroup(view_);
+    tip_->name = "fastTravelTip";
+    tip_->alpha = 0;
+    tipPanel_ = engine::newImage(tip_.get(), "images/objects_core/obj_tooltip_map_button.png", centerX, 0);
+    tipPanel_->alpha = 0.7;
+    tipPanel_->addTouchListener([](const TouchEvent&) { return true; });
+    tipText_ = engine::newText(tip_.get(), {.text = core.getLangText("fastTravelPossible"), .x = centerX, .y = 0,
+                                            .width = 634, .font = "Georgia.ttf", .fontSize = 26});
+    tipText_->color = gameGold();
+    tipOkay_ = engine::newImage(tip_.get(), "images/buttons/btn_okay.png", centerX, 0);
+    tipOkay_->name = "tipOkay";
+    tipOkayText_ = engine::newEmbossedText(tip_.get(), {.text = core.getLangText("btnOkay"), .x = centerX, .y = 0,
+                                                        .font = "GeorgiaBold.ttf", .fontSize = 50});
+    tipOkayText_->name = "tipOkayText";
+    tipOkayText_->color = engine::Color::rgb255(148, 56, 4);
+    tipOkayText_->embossHighlight = engine::Color::rgb255(223, 213, 171);
+    tipOkayText_->embossShadow = engine::Color::rgb255(237, 233, 217);
+    bool english = !core.langNotEnglish();
+    tipOkay_->isVisible = english;
+    tipOkayText_->isVisible = !english;
+    auto okay = [this](const TouchEvent& e) {
+        if (!began(e)) return true;
+        if (!armed_) return true;
+        closeTip();
+        return true;
+    };
+    tipOkay_->addTouchListener(okay);
+    tipOkayText_->addTouchListener(okay);
+    placeEdgeControls();
+}
+
+void GameScene::closeTip() {
+    core.playSoundFX("menuButtonClick");
+    steps.set(info_->hubFlag);
+    saveSteps();
+    scheduler().cancelTweensOf(tip_.get());
+    scheduler().to(tip_, {.alpha = 0.0}, {.time = 200});
+}
+
+void GameScene::placeEdgeControls() {
+    if (backButton) {
+        backButton->x = screenLeft + (device.isWide ? 85 : def_.backButtonX);
+        backButton->y = screenBottom - 175;
+    }
+    if (tip_) {
+        tipPanel_->y = screenBottom - 274;
+        tipText_->y = screenBottom - 370;
+        tipOkay_->y = screenBottom - 240;
+        tipOkayText_->y = screenBottom - 240;
+    }
+    onResize();
+}
+
+// ---------------------------------------------------------------- state
+
+void GameScene::applyState() {
+    for (const Picture& p : def_.pictures) {
+        auto img = picture(p.name);
+        bool shown = !p.hidden && (p.shownIf.empty() || flagOn(p.shownIf)) && !flagOn(p.hiddenIf);
+        img->alpha = shown ? 1 : 0;
+    }
+    for (const ItemPicture& it : def_.items) {
+        auto img = itemPicture(it.item);
+        bool shown = !flagOn(it.takenFlag) && (it.revealedBy.empty() || flagOn(it.revealedBy));
+        img->alpha = shown ? 1 : 0;
+    }
+    for (const HotSpot& hs : def_.hotspots) {
+        bool on = (hs.onlyIf.empty() || flagOn(hs.onlyIf)) && !flagOn(hs.offIf);
+        setSpot(hs.name, on);
+    }
+}
+
+// ---------------------------------------------------------------- phases
+
+void GameScene::show(engine::Phase phase, engine::Group& view, const Params& params) {
+    if (phase == engine::Phase::Will) {
+        applyState();
+        startAmbient(false);
+        runRewards(params, true);
+        beforeShow(params);
+        return;
+    }
+    recordCurrentScene(name_, info_->musicType);
+    if (*info_->mapKey) core.updateMap(info_->mapKey);
+    resizeListener_ = engine::addResizeListener([this] { placeEdgeControls(); });
+    armed_ = true;
+    if (tip_ && !steps.isSet(info_->hubFlag)) {
+        core.playSoundFX("flash1");
+        scheduler().to(tip_, {.alpha = 1.0}, {.time = 500, .tag = visitTag_});
+    }
+    if (*info_->hubFlag && hud.btnMap) {
+        std::string flag = info_->hubFlag;
+        mapListener_ = hud.btnMap->addTouchListener([flag](const TouchEvent& e) {
+            if (began(e) && !steps.isSet(flag)) {
+                steps.set(flag);
+                saveSteps();
+            }
+            return false;  // the map button opens the map as always
+        });
+    }
+    startAmbient(true);
+    if (def_.showOverlay) hud.show();
+    runRewards(params, false);
+    onShown(params);
+}
+
+void GameScene::hide(engine::Phase phase, engine::Group& view) {
+    if (phase != engine::Phase::Will) return;
+    armed_ = false;
+    if (resizeListener_) engine::removeResizeListener(resizeListener_);
+    resizeListener_ = 0;
+    if (mapListener_ && hud.btnMap) hud.btnMap->removeTouchListener(mapListener_);
+    mapListener_ = 0;
+    beforeHide();
+    stopAmbient();
+    message.hide();
+}
+
+void GameScene::runRewards(const Params& params, bool beforeShown) {
+    for (const Reward& r : def_.rewards) {
+        if (r.beforeShown != beforeShown) continue;
+        bool asked = params.is_object() && params.contains(r.cause) && params[r.cause] == true;
+        if (!(asked || steps.isSet(r.cause)) || steps.isSet(r.effect)) continue;
+        steps.set(r.effect);
+        saveSteps();
+        if (r.animate) after(r.delay, r.animate);
+    }
+}
+
+// ---------------------------------------------------------------- moves and items
+
+void GameScene::move(const Move& m) { performMove(m, name_, *view_); }
+
+void GameScene::useItem(const ItemUse& u) {
+    if (flagOn(u.flag)) {
+        if (u.whenDone) u.whenDone();
+        return;
+    }
+    if (!u.expects.empty() && currentSelectedItem == u.expects) {
+        if (!u.flag.empty()) {
+            steps.set(u.flag);
+            saveSteps();
+        }
+        if (u.keepsItem) inventory.clearSelectedItem();
+        else inventory.removeItemFromInventory(u.expects);
+        if (!u.sound.empty()) {
+            if (u.soundDelay > 0) {
+                std::string sound = u.sound;
+                double factor = u.factor;
+                after(u.soundDelay, [sound, factor] { core.playSoundFX(sound, 0, factor); });
+            } else {
+                core.playSoundFX(u.sound, 0, u.factor);
+            }
+        }
+        for (auto& p : u.showPictures) showPicture(p, u.fadeTime);
+        for (auto& p : u.hidePictures) hidePicture(p, u.fadeTime);
+        for (auto& s : u.spotsOn) setSpot(s, true);
+        for (auto& s : u.spotsOff) setSpot(s, false);
+        if (!u.text.empty()) message.show(core.getLangText(u.text));
+        if (u.afterUse) u.afterUse();
+        return;
+    }
+    if (u.ownBranch && u.ownBranch()) return;
+    if (!currentSelectedItem.empty()) {
+        message.wrongItem();
+        return;
+    }
+    if (u.rattle) {
+        lockedRattle(*u.rattle, u.rattlePicture);
+        return;
+    }
+    if (!u.describe.empty()) message.show(core.getLangText(u.describe), u.describeTime);
+}
+
+void GameScene::lockedRattle(RattleKind kind, const std::string& pictureName) {
+    struct Style {
+        const char* text;
+        const char* sound;
+        double factor;
+        bool everyTap;
+        TimeMs flash;
+    };
+    static const Style styles[] = {
+        {"chestIsLocked", "chestLocked", 1, false, 150},
+        {"crateNailedShut", "hole1CrateShut", 2, true, 100},
+        {"chestIsLocked", "hole1CrateShut", 2, true, 100},
+        {"", "locked", 1, true, 100},
+    };
+    const Style& s = styles[static_cast<int>(kind)];
+    if (*s.text) message.show(core.getLangText(s.text));
+    auto p = picture(pictureName);
+    bool flashStarts = p && p->alpha <= 0;
+    if (flashStarts) {
+        TimeMs t = s.flash;
+        scheduler().to(p, {.alpha = 1.0}, {.time = t, .onComplete = [p, t] {
+            scheduler().to(p, {.alpha = 0.0}, {.time = t});
+        }});
+    }
+    if (s.everyTap || flashStarts) core.playSoundFX(s.sound, 0, s.factor);
+}
+
+void GameScene::rumbleShake(int moves, int amplitude) {
+    core.shakeScreen(*view_, moves, amplitude);
+    core.playSoundFX("rumble", 0, 0.5);
+    core.playSoundFX("rumble2", 0, 2);
+}
+
+std::shared_ptr<engine::Group> GameScene::tooltip(const std::string& pictureFile, double x, double y,
+                                                 const std::string& textKey, double textWidth, double textDx,
+                                                 double fontSize) {
+    auto g = engine::newGroup(view_);
+    g->name = "tip:" + textKey;
+    g->x = x;
+    g->y = y;
+    g->alpha = 0;
+    engine::newImage(g.get(), pictureFile, 0, 0);
+    auto t = engine::newText(g.get(), {.text = core.getLangText(textKey), .x = textDx, .y = 0, .width = textWidth,
+                                       .font = "Georgia.ttf", .fontSize = fontSize});
+    t->color = {0, 0, 0, 1};
+    return g;
+}
+
+void GameScene::slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double toX, TimeMs delay, TimeMs fade) {
+    std::weak_ptr<engine::Group> weak = tip;
+    after(delay, [weak, toX, fade] {
+        auto t = weak.lock();
+        if (!t) return;
+        scheduler().to(t, {.alpha = 1.0}, {.time = fade, .onComplete = [weak, toX] {
+            if (auto t2 = weak.lock()) scheduler().to(t2, {.x = toX}, {.time = 1000, .easing = engine::Easing::InOutBack});
+        }});
+    });
+}
+
+// ---------------------------------------------------------------- ambient effects
+
+void GameScene::buildAmbient() {
+    for (const WaterFrames& w : def_.water) {
+        for (int f = 1; f <= 4; ++f) {
+            auto img = engine::newImage(view_, w.prefix + std::to_string(f) + w.extension, w.x, w.y);
+            img->name = "water" + std::to_string(f);
+            img->alpha = (f == 1 && w.firstShown) ? 1 : 0;
+            water_.push_back(img);
+        }
+    }
+    if (def_.birds) {
+        static const char* perchedPictures[] = {"images/objects_core/obj_bird_1.png", "images/objects_core/obj_bird_2.png",
+                                                "images/objects_core/obj_bird_3.png"};
+        for (const BirdSlot& slot : def_.birds->slots) {
+            double x = engine::randomInt(slot.xMin, slot.xMax), y = engine::randomInt(slot.yMin, slot.yMax);
+            Bird b;
+            b.flying = engine::newSprite(view_, def_.birds->sheet, 138, 102, 14, 300);
+            b.flying->x = x;
+            b.flying->y = y;
+            b.flying->xScale = b.flying->yScale = def_.birds->scale;
+            b.flying->isVisible = false;
+            b.perched = engine::newImage(view_, perchedPictures[engine::randomInt(0, 2)], x, y);
+            b.perched->name = "bird";
+            b.perched->xScale = b.perched->yScale = def_.birds->scale;
+            b.perched->addTouchListener([this](const TouchEvent& e) {
+                if (!began(e) || !armed_) return false;
+                flyOff();
+                return true;
+            });
+            b.targetX = slot.targetX;
+            birds_.push_back(b);
+        }
+    }
+}
+
+void GameScene::startWater(size_t first) {
+    for (size_t w = 0; w < def_.water.size(); ++w) {
+        if (w * 4 != first) continue;
+        TimeMs step = def_.water[w].step;
+        auto frames = std::vector<std::shared_ptr<engine::Image>>(water_.begin() + static_cast<long>(first),
+                                                                  water_.begin() + static_cast<long>(first) + 4);
+        auto cycle = std::make_shared<std::function<void(int)>>();
+        std::weak_ptr<std::function<void(int)>> weak = cycle;
+        *cycle = [frames, step, weak](int i) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (i < 4) {
+                scheduler().to(frames[i], {.alpha = 1.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
+                return;
+            }
+            for (int k = 0; k < 3; ++k) frames[k]->alpha = 0;
+            scheduler().to(frames[3], {.alpha = 0.0}, {.time = step, .onComplete = [self] { (*self)(0); }});
+        };
+        waterCycles_.push_back(cycle);
+        (*cycle)(0);
+    }
+}
+
+void GameScene::startAmbient(bool onceShown) {
+    if (!onceShown) {
+        for (size_t w = 0; w < def_.water.size(); ++w) startWater(w * 4);
+        if (def_.birds) {
+            birdsFlown_ = false;
+            int choice = def_.birds->allPerch ? 1 : engine::randomInt(1, 3);
+            if (choice == 2) {
+                for (auto& b : birds_) b.perched->isVisible = false;
+                birds_[engine::randomInt(0, static_cast<int>(birds_.size()) - 1)].perched->isVisible = true;
+                birds_[engine::randomInt(0, static_cast<int>(birds_.size()) - 1)].perched->isVisible = true;
+            } else if (choice == 3) {
+                for (auto& b : birds_) b.perched->isVisible = false;
+            }
+            if (choice != 3) after(engine::randomInt(1600, 4000), [this] { flyOff(); });
+        }
+        if (def_.birdChirp) {
+            after(engine::randomInt(1000, 5000), [] {
+                static const char* calls[] = {"ambienceBirds1", "ambienceBirds2", "ambienceBirds3"};
+                core.playSoundFX(calls[engine::randomInt(0, 2)], 0, 2);
+            });
+        }
+    } else if (cloudStrip_) {
+        scheduler().to(cloudStrip_, {.alpha = 1.0}, {.time = 100});
+        scheduler().to(cloudStrip_, {.x = 1024.0}, {.time = 200000});
+    }
+    for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
+        const Ambience& a = def_.ambience[i];
+        if (a.onceShown != onceShown || !ambienceChannels_[i]) continue;
+        if (!a.onlyIf.empty() && !steps.isSet(a.onlyIf)) continue;
+        core.playSoundOnChannel(a.sound, ambienceChannels_[i], settings.getNumber("soundVolume") * a.factor, -1, a.fadeIn);
+        ambiencePlaying_[i] = true;
+    }
+}
+
+void GameScene::flyOff() {
+    if (birdsFlown_) return;
+    birdsFlown_ = true;
+    core.playSoundFX("birdsChirpingFlying", 0, 0.3);
+    static const TimeMs slotDelay[] = {100, 0, 200};
+    TimeMs flight = def_.birds ? def_.birds->flightTime : 1500;
+    for (size_t i = 0; i < birds_.size(); ++i) {
+        if (!birds_[i].perched->isVisible) continue;
+        Bird b = birds_[i];
+        auto fly = [b, flight] {
+            if (b.perched->removed()) return;
+            b.perched->isVisible = false;
+            b.flying->isVisible = true;
+            b.flying->play();
+            scheduler().to(b.flying, {.x = b.targetX, .y = -10.0, .xScale = 0.2, .yScale = 0.2}, {.time = flight});
+        };
+        if (slotDelay[i % 3] == 0) fly();
+        else after(slotDelay[i % 3], fly);
+    }
+}
+
+void GameScene::stopAmbient() {
+    scheduler().cancelTag(visitTag_);
+    waterCycles_.clear();
+    // The scene's own tweens stop; the view itself may be sliding or zooming.
+    engine::forEachObject([](engine::DisplayObject& o) { scheduler().cancelTweensOf(&o); }, view_);
+    for (auto& b : birds_) {
+        b.perched->removeAllTouchListeners();
+        b.flying->pause();
+    }
+    if (cloudStrip_) scheduler().to(cloudStrip_, {.alpha = 0.0}, {.time = 100});
+    for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
+        if (ambiencePlaying_[i]) core.fadeOutAudioChannel(ambienceChannels_[i], def_.ambience[i].fadeOut);
+        ambiencePlaying_[i] = false;
+    }
+}
+
+void GameScene::startAmbience(size_t index) {
+    if (index >= def_.ambience.size() || index >= 4 || ambiencePlaying_[index] || !ambienceChannels_[index]) return;
+    const Ambience& a = def_.ambience[index];
+    core.playSoundOnChannel(a.sound, ambienceChannels_[index], settings.getNumber("soundVolume") * a.factor, -1, a.fadeIn);
+    ambiencePlaying_[index] = true;
+}
+
+}  // namespace wh

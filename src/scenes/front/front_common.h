@@ -1,0 +1,104 @@
+// What the front-end screens share: the click, their pictures, the outward
+// links, the back button of the text pages, touch arming and the drifting
+// sky of the main menu.
+#pragma once
+
+#include "engine/display.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wh {
+
+// True once the main menu's intro has played in this run (defined in game.cpp).
+extern bool introAnimationCompleted;
+
+namespace front {
+
+// "menuButtonClick" at factor 1, without looping.
+void click();
+
+// A picture of the front-end screens. No art ships with the game, so a
+// missing file is laid out at the size the screens were drawn for.
+std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y);
+
+// Colours.
+engine::Color brownLabel();      // the menu's text labels
+engine::Color paleEmboss();      // their emboss highlight
+engine::Color paleEmbossShadow();
+engine::Color lightBlue(double alpha);
+
+// A label standing in for the English words of a menu picture: embossed
+// "GeorgiaBold.ttf", brown with a pale emboss.
+std::shared_ptr<engine::Text> menuLabel(engine::Group* parent, const std::string& key, double size, double x,
+                                        double y);
+
+// Long texts are right-aligned in Arabic and left-aligned otherwise.
+engine::TextAlign longTextAlign();
+
+// Outward links, by the build's store target.
+void openOtherGames();
+void openReviewPage();  // Windows builds open none
+void openWebSite();
+
+struct SocialNetwork {
+    const char* name;     // object name of its button
+    const char* picture;
+    const char* link;
+};
+// Left to right as the credits and the thank-you screen show them:
+// Facebook, Twitter, Instagram, Google+, YouTube.
+const std::array<SocialNetwork, 5>& socialNetworks();
+void openSocial(size_t index);
+
+// Touches a screen arms once shown and disarms before it is hidden.
+class Arms {
+public:
+    // A listener that acts when a touch begins on the object and swallows
+    // every phase of that touch.
+    void onBegan(const std::shared_ptr<engine::DisplayObject>& object, std::function<void()> action);
+    void listen(const std::shared_ptr<engine::DisplayObject>& object, engine::TouchListener listener);
+    void onResize(std::function<void()> action);
+    void disarm();
+    bool armed() const { return !listeners_.empty() || resize_ != 0; }
+    ~Arms() { disarm(); }
+
+private:
+    std::vector<std::pair<std::weak_ptr<engine::DisplayObject>, int>> listeners_;
+    int resize_ = 0;
+};
+
+// The back button of the settings screen and the text pages: at
+// (screenLeft + 70, screenTop + 70), scale 0.8; on wide screens at
+// (screenLeft + 85, screenTop + 50), scale 0.7.
+std::shared_ptr<engine::Image> backButton(engine::Group* parent);
+// Its place after a window resize: (screenLeft + 70, screenTop + 70), or on
+// wide screens (screenLeft + 70, screenTop + 40).
+void placeBackButtonAfterResize(engine::DisplayObject& button);
+
+// The sky of an outdoor screen: the sky picture and, over it, the cloud
+// strip that drifts across once the screen is shown.
+struct CloudDrift {
+    std::shared_ptr<engine::Image> sky, strip;
+    void build(engine::Group* parent, double height);
+    void start(const std::string& tag);  // once shown
+    void stop();                         // before hidden
+};
+
+// Shrinks a wrapped text's font until it is no taller than `maxHeight`
+// (a translation that runs long still fits its panel).
+void fitTextHeight(engine::Text& text, double maxHeight, double minSize = 14);
+
+// A timer of the current visit: cancelled when the screen is left.
+engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn);
+// Tween options of the current visit.
+engine::TweenOptions visitTween(engine::TimeMs time, engine::Easing easing = engine::Easing::Linear,
+                                std::function<void()> onComplete = nullptr);
+
+}  // namespace front
+}  // namespace wh

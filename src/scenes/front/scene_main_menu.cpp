@@ -1,0 +1,390 @@
+// The main menu: Start (no game in progress) or Continue, the settings, the
+// instructions, the maker's other games and social pages, quitting and, on
+// Windows, the window mode. The first entry of a run plays the intro that
+// brings the controls in; every later entry shows them in place at once.
+#include "config.h"
+#include "engine/audio.h"
+#include "engine/display.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+#include "engine/system.h"
+#include "library/build_switches.h"
+#include "library/library_core.h"
+#include "library/library_device.h"
+#include "library/library_localization.h"
+#include "library/state.h"
+#include "scenes/front/front_common.h"
+
+#include <array>
+#include <memory>
+
+namespace wh {
+
+namespace {
+
+using engine::Easing;
+
+constexpr double kStartY = 410;
+constexpr engine::TimeMs kSurfPeriod = 5500;
+
+class SceneMainMenu : public engine::Scene {
+public:
+    void create(engine::Group& view, const engine::Params& params) override {
+        if (params.is_object() && params.value("gameReset", false) == true) afterGameReset(params);
+
+        surfChannel_ = engine::audio().findFreeChannel();
+        wide_ = device.isWide;
+        const double shift = wide_ ? 60 : 0;
+
+        // The picture with its sky and surf.
+        clouds_.build(&view, 175 + shift);
+        auto menu = front::picture(&view, "images/scenes/scene_main_menu.png", centerX, centerY + shift);
+        menu->name = "menuPicture";
+        surf1_ = front::picture(&view, "images/objects/obj_main_menu_surf_1.jpg", centerX, 590 + shift);
+        surf2_ = front::picture(&view, "images/objects/obj_main_menu_surf_2.jpg", centerX, 590 + shift);
+        surf1_->name = "surf1";
+        surf2_->name = "surf2";
+        surf1_->alpha = surf2_->alpha = 0;
+
+        panel_ = engine::newRoundedRect(&view, centerX, 480, 380, 360, 15);
+        panel_->name = "menuPanel";
+        panel_->fill = {0, 0, 0, 1};
+        panel_->stroke = {1, 1, 1, 1};
+        panel_->strokeWidth = 2;
+        panel_->alpha = 0;
+
+        title_ = front::picture(&view, "images/objects/obj_main_menu_title.png", centerX, 1100);
+        title_->name = "menuTitle";
+
+        // The four menu buttons: pictures with words, and their labels.
+        auto button = [&](Btn& b, const char* path, const char* key, double size, double y, const char* name) {
+            b.picture = front::picture(&view, path, centerX, y);
+            b.picture->name = name;
+            b.label = front::menuLabel(&view, key, size, centerX, y);
+            b.label->name = std::string(name) + "Label";
+            b.label->isVisible = false;
+        };
+        button(start_, "images/buttons/btn_menu_start.png", "btnStart", 50, screenBottom + 40, "btnStart");
+        button(continue_, "images/buttons/btn_menu_continue.png", "btnContinue", 50, screenBottom + 40,
+               "btnContinue");
+        continue_.picture->isVisible = false;
+        button(settingsBtn_, "images/buttons/btn_menu_settings.png", "btnSettings", 50, screenBottom + 135,
+               "btnMenuSettings");
+        button(howToPlay_, "images/buttons/btn_menu_how_to_play.png", "btnHowToPlay", 40, screenBottom + 230,
+               "btnHowToPlay");
+
+        // The exit banner.
+        exitBanner_ = front::picture(&view,
+                                     core.langNotEnglish() ? "images/buttons/btn_banner_exit_game_no_text.png"
+                                                           : "images/buttons/btn_banner_exit_game.png",
+                                     screenLeft + 100, screenTop - 38);
+        exitBanner_->name = "btnExitGame";
+        exitBanner_->isVisible = false;
+        exitLabel_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnExitGame"), .x = screenLeft + 130,
+                                                     .y = screenTop - 38, .width = 360, .font = "Georgia.ttf",
+                                                     .fontSize = 20});
+        exitLabel_->name = "btnExitGameLabel";
+        exitLabel_->color = {1, 1, 1, 1};
+        exitLabel_->embossHighlight = {0.25, 0.25, 0.25, 1};
+        exitLabel_->embossShadow = {0.25, 0.25, 0.25, 1};
+        exitLabel_->isVisible = false;
+
+        // The social column, Facebook at the bottom.
+        const double socialScale = wide_ ? 0.5 : 0.6;
+        const double normalRise[5] = {50, 130, 210, 290, 370};
+        const double wideRise[5] = {45, 120, 195, 270, 345};
+        for (size_t i = 0; i < 5; ++i) {
+            const auto& net = front::socialNetworks()[i];
+            social_[i] = front::picture(&view, net.picture, screenLeft - 50,
+                                        screenBottom - (wide_ ? wideRise[i] : normalRise[i]));
+            social_[i]->name = net.name;
+            social_[i]->xScale = social_[i]->yScale = socialScale;
+        }
+
+        // The other-games banner.
+        const char* otherPath = core.langNotEnglish()   ? "images/buttons/btn_banner_other_games_no_text.png"
+                                : publishOnDesktop ? "images/buttons/btn_banner_other_games_click.png"
+                                                   : "images/buttons/btn_banner_other_games.png";
+        const double otherX = wide_ ? screenRight - 176 : screenRight - 151;
+        otherGames_ = front::picture(&view, otherPath, otherX, screenBottom - 98);
+        otherGames_->name = "btnOtherGames";
+        otherGames_->isVisible = false;
+        otherGames_->alpha = 0;
+        otherGames_->xScale = otherGames_->yScale = 0.25;
+        otherLabel_ = front::menuLabel(&view, "btnOtherGames", 40, otherX, screenBottom - 98);
+        otherLabel_->name = "btnOtherGamesLabel";
+        otherLabel_->rotation = 10;
+        otherLabel_->isVisible = false;
+
+        // The window-mode buttons (Windows target).
+        minimize_ = front::picture(&view, "images/buttons/btn_minimize.png", screenRight - 38, screenTop + 38);
+        maximize_ = front::picture(&view, "images/buttons/btn_maximize.png", screenRight - 38, screenTop + 38);
+        minimize_->name = "btnMinimize";
+        maximize_->name = "btnMaximize";
+        for (auto* b : {&minimize_, &maximize_}) {
+            (*b)->xScale = (*b)->yScale = 0.8;
+            (*b)->isVisible = false;
+        }
+    }
+
+    void show(engine::Phase phase, engine::Group& view, const engine::Params&) override {
+        if (phase == engine::Phase::Will) willShow();
+        else didShow();
+    }
+
+    void hide(engine::Phase phase, engine::Group&) override {
+        if (phase != engine::Phase::Will) return;
+        clouds_.stop();
+        if (surfChannel_) core.fadeOutAudioChannel(surfChannel_, 500);
+        engine::scheduler().cancel(surfTimer_);
+        surfTimer_ = {};
+        arms_.disarm();
+    }
+
+private:
+    struct Btn {
+        std::shared_ptr<engine::Image> picture;
+        std::shared_ptr<engine::Text> label;
+    };
+    Btn start_, continue_, settingsBtn_, howToPlay_;
+    std::shared_ptr<engine::Image> title_, exitBanner_, otherGames_, minimize_, maximize_, surf1_, surf2_;
+    std::shared_ptr<engine::Text> exitLabel_, otherLabel_;
+    std::array<std::shared_ptr<engine::Image>, 5> social_;
+    std::shared_ptr<engine::RectShape> panel_;
+    front::CloudDrift clouds_;
+    front::Arms arms_;
+    engine::Handle surfTimer_;
+    int surfChannel_ = 0;
+    bool wide_ = false;
+
+    bool gameInProgress() const { return !settings.getString("currentScene").empty(); }
+    Btn& firstButton() { return gameInProgress() ? continue_ : start_; }
+    bool exitOffered() const {
+        return publishForAppStore == kGoogle || publishForAppStore == kAmazon || publishForAppStore == kNook ||
+               publishOnDesktop;
+    }
+
+    // The hand-over of the settings screen's game reset.
+    void afterGameReset(const engine::Params& params) {
+        engine::scenes().discardAllButCurrent();
+        localization.loadLanguage();
+        if (params.contains("language") && params["language"].is_string()) {
+            std::string language = params["language"];
+            if (!language.empty()) {
+                settings.set("language", language);
+                saveSettings();
+            }
+        }
+    }
+
+    // Final places of every moving part.
+    double settingsY() const { return wide_ ? 495 : 505; }
+    double howToPlayY() const { return wide_ ? 580 : 600; }
+    double socialX() const { return wide_ ? screenLeft + 75 : screenLeft + 50; }
+
+    void setY(Btn& b, double y) {
+        b.picture->y = y;
+        b.label->y = y;
+    }
+
+    void finalLayout() {
+        setY(start_, kStartY);
+        setY(continue_, kStartY);
+        setY(settingsBtn_, settingsY());
+        setY(howToPlay_, howToPlayY());
+        title_->y = wide_ ? 245 : 230;
+        title_->xScale = title_->yScale = wide_ ? 0.5 : 0.6;
+        exitBanner_->y = exitLabel_->y = screenTop + 38;
+        for (auto& s : social_) s->x = socialX();
+        otherGames_->isVisible = true;
+        otherGames_->alpha = 1;
+        otherGames_->xScale = otherGames_->yScale = 1;
+        otherLabel_->xScale = otherLabel_->yScale = 1;
+        panel_->alpha = 0.5;
+    }
+
+    void willShow() {
+        if (publishForAppStore == kWindows) {
+            bool full = engine::isFullscreen();
+            minimize_->isVisible = full;
+            maximize_->isVisible = !full;
+        }
+        if (surfChannel_) {
+            core.playSoundOnChannel("menuWaves", surfChannel_, settings.getNumber("soundVolume") * 0.15, -1);
+        }
+        if (introAnimationCompleted) finalLayout();
+        if (exitOffered()) exitBanner_->isVisible = true;
+        if (gameInProgress()) {
+            start_.picture->isVisible = false;
+            continue_.picture->isVisible = true;
+        }
+        if (core.langNotEnglish()) {
+            for (Btn* b : {&start_, &continue_, &settingsBtn_, &howToPlay_}) b->picture->isVisible = false;
+            firstButton().label->isVisible = true;
+            settingsBtn_.label->isVisible = true;
+            howToPlay_.label->isVisible = true;
+            exitLabel_->isVisible = exitOffered();
+            if (introAnimationCompleted) otherLabel_->isVisible = true;
+        }
+    }
+
+    void didShow() {
+        clouds_.start(engine::scenes().visitTag());
+        surfCycle();
+        surfTimer_ = engine::scheduler().every(kSurfPeriod, [this] { surfCycle(); }, 0, engine::scenes().visitTag());
+        if (!introAnimationCompleted) intro();
+        arm();
+    }
+
+    // One run of the surf: the second overlay fades in, the first takes its
+    // place underneath, then both fade out again (4700 ms).
+    void surfCycle() {
+        if (!surf2_ || surf2_->alpha != 0) return;
+        auto s1 = surf1_, s2 = surf2_;
+        engine::scheduler().to(s2, {.alpha = 1.0}, front::visitTween(1500, Easing::Linear, [s1, s2] {
+            s1->alpha = 1;
+            engine::scheduler().to(s2, {.alpha = 0.0}, {.time = 1500, .delay = 200, .onComplete = [s1] {
+                engine::scheduler().to(s1, {.alpha = 0.0}, front::visitTween(1500));
+            }, .tag = engine::scenes().visitTag()});
+        }));
+    }
+
+    void tween(const std::shared_ptr<engine::DisplayObject>& o, engine::TweenProps props, engine::TimeMs time,
+               Easing easing) {
+        engine::scheduler().to(o, props, front::visitTween(time, easing));
+    }
+
+    void intro() {
+        auto& s = engine::scheduler();
+        const std::string tag = engine::scenes().visitTag();
+        // The title rises to the middle, then the second movement takes over.
+        s.after(850, [this] {
+            titleRise_ = engine::scheduler().to(title_, {.y = centerY}, front::visitTween(3500, Easing::OutCubic));
+        }, tag);
+        s.after(2850, [this] {
+            engine::scheduler().cancel(titleRise_);
+            double scale = wide_ ? 0.5 : 0.6;
+            tween(title_, {.y = wide_ ? 245.0 : 230.0, .xScale = scale, .yScale = scale}, 3500, Easing::InOutCubic);
+        }, tag);
+        s.after(6500, [this] {
+            introAnimationCompleted = true;
+            Btn& b = firstButton();
+            tween(b.picture, {.y = kStartY}, 2000, Easing::OutCubic);
+            tween(b.label, {.y = kStartY}, 2000, Easing::OutCubic);
+        }, tag);
+        s.after(7000, [this] {
+            tween(settingsBtn_.picture, {.y = settingsY()}, 2000, Easing::OutCubic);
+            tween(settingsBtn_.label, {.y = settingsY()}, 2000, Easing::OutCubic);
+            tween(exitBanner_, {.y = screenTop + 38}, 1000, Easing::OutBack);
+            tween(exitLabel_, {.y = screenTop + 38}, 1000, Easing::OutBack);
+        }, tag);
+        for (size_t i = 0; i < 5; ++i) {
+            s.after(7000 + 200 * static_cast<engine::TimeMs>(i), [this, i] {
+                tween(social_[i], {.x = socialX()}, 1000, Easing::OutBack);
+            }, tag);
+        }
+        s.after(7500, [this] {
+            tween(howToPlay_.picture, {.y = howToPlayY()}, 2000, Easing::OutCubic);
+            tween(howToPlay_.label, {.y = howToPlayY()}, 2000, Easing::OutCubic);
+            otherGames_->isVisible = true;
+            tween(otherGames_, {.xScale = 1.0, .yScale = 1.0}, 1500, Easing::OutBack);
+            tween(otherGames_, {.alpha = 1.0}, 1500, Easing::Linear);
+            if (core.langNotEnglish()) {
+                otherLabel_->xScale = otherLabel_->yScale = 0.25;
+                otherLabel_->isVisible = true;
+                tween(otherLabel_, {.xScale = 1.0, .yScale = 1.0}, 1500, Easing::OutBack);
+            }
+        }, tag);
+        s.after(8000, [this] { tween(panel_, {.alpha = 0.5}, 2000, Easing::Linear); }, tag);
+    }
+    engine::Handle titleRise_;
+
+    void arm() {
+        auto startGame = [] {
+            core.fadeOutAudioMenu();
+            core.playAudioShipDelay();
+            front::click();
+            core.fadeToScene("scene_story_intro");
+        };
+        auto continueGame = [] {
+            core.fadeOutAudioMenu();
+            core.playAudioForMusicTypeDelay(settings.getString("currentSceneMusicType"));
+            front::click();
+            core.fadeToScene(settings.getString("currentScene"));
+        };
+        auto openSettings = [] {
+            front::click();
+            core.fadeToScene("scene_settings");
+        };
+        auto openHowToPlay = [] {
+            front::click();
+            core.fadeToScene("scene_settings_how_to_play");
+        };
+        auto otherGames = [] {
+            front::click();
+            front::openOtherGames();
+        };
+        auto exitGame = [] {
+            front::click();
+            engine::requestQuit();
+        };
+        for (auto& o : {std::static_pointer_cast<engine::DisplayObject>(start_.picture),
+                        std::static_pointer_cast<engine::DisplayObject>(start_.label)})
+            arms_.onBegan(o, startGame);
+        arms_.onBegan(continue_.picture, continueGame);
+        arms_.onBegan(continue_.label, continueGame);
+        arms_.onBegan(settingsBtn_.picture, openSettings);
+        arms_.onBegan(settingsBtn_.label, openSettings);
+        arms_.onBegan(howToPlay_.picture, openHowToPlay);
+        arms_.onBegan(howToPlay_.label, openHowToPlay);
+        arms_.onBegan(otherGames_, otherGames);
+        arms_.onBegan(otherLabel_, otherGames);
+        arms_.onBegan(exitBanner_, exitGame);
+        arms_.onBegan(exitLabel_, exitGame);
+        for (size_t i = 0; i < 5; ++i) {
+            arms_.onBegan(social_[i], [i] {
+                front::click();
+                front::openSocial(i);
+            });
+        }
+        auto windowMode = [this] {
+            front::click();
+            if (engine::isFullscreen()) {
+                engine::setFullscreen(false);
+                minimize_->isVisible = false;
+                maximize_->isVisible = true;
+            } else {
+                engine::setFullscreen(true);
+                maximize_->isVisible = false;
+                minimize_->isVisible = true;
+            }
+        };
+        arms_.onBegan(minimize_, windowMode);
+        arms_.onBegan(maximize_, windowMode);
+        arms_.onResize([this] { placeEdgeControls(); });
+    }
+
+    // After a window resize, the controls at the screen edges go to their
+    // normal-screen anchors; each banner label stays on its banner.
+    void placeEdgeControls() {
+        exitBanner_->x = screenLeft + 100;
+        exitBanner_->y = screenTop + 38;
+        exitLabel_->x = screenLeft + 130;
+        exitLabel_->y = screenTop + 38;
+        const double rise[5] = {50, 130, 210, 290, 370};
+        for (size_t i = 0; i < 5; ++i) {
+            social_[i]->x = screenLeft + 50;
+            social_[i]->y = screenBottom - rise[i];
+        }
+        otherGames_->x = otherLabel_->x = screenRight - 151;
+        otherGames_->y = otherLabel_->y = screenBottom - 98;
+        minimize_->x = maximize_->x = screenRight - 38;
+        minimize_->y = maximize_->y = screenTop + 38;
+    }
+};
+
+}  // namespace
+
+static engine::SceneRegistrar registrar("scene_main_menu", [] { return std::make_unique<SceneMainMenu>(); });
+
+}  // namespace wh

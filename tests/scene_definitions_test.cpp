@@ -1,0 +1,144 @@
+// One test over every scene the game registers: each builds headless from a
+// fresh and from a finished save, every hot spot lies inside the canvas,
+// every target scene is registered, every text key exists in every language
+// and every flag named is one the game knows.
+#include "game_fixture.h"
+
+#include "library/scene_frame.h"
+#include "tables/table_languages.h"
+#include "tables/table_scenes.h"
+#include "tables/table_steps.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+using testing_support::GameTest;
+
+namespace {
+
+bool knownFlag(const std::string& flag) {
+    static const std::set<std::string> flags(wh::knownProgressFlags().begin(), wh::knownProgressFlags().end());
+    return flags.count(flag) > 0;
+}
+
+struct Problems {
+    std::vector<std::string> list;
+    std::string scene;
+    void add(const std::string& what) { list.push_back(scene + ": " + what); }
+};
+
+void checkText(Problems& p, const std::string& key) {
+    if (key.empty()) return;
+    for (const char* lang : wh::kLanguageIds)
+        if (!wh::languages.text(lang, key)) p.add("text \"" + key + "\" missing in " + lang);
+}
+
+void checkFlag(Problems& p, const std::string& flag) {
+    if (!flag.empty() && !knownFlag(flag)) p.add("unknown flag \"" + flag + "\"");
+}
+
+void checkTarget(Problems& p, const std::string& target) {
+    if (!target.empty() && !engine::scenes().isRegistered(target)) p.add("unregistered target \"" + target + "\"");
+}
+
+void checkDefinition(Problems& p, const wh::SceneDef& d) {
+    for (auto& pic : d.pictures) {
+        checkFlag(p, pic.shownIf);
+        checkFlag(p, pic.hiddenIf);
+    }
+    for (auto& it : d.items) {
+        checkFlag(p, it.takenFlag);
+        checkFlag(p, it.revealedBy);
+        checkText(p, it.takeText);
+        if (it.item.empty()) p.add("an item picture without an item id");
+    }
+    for (auto& hs : d.hotspots) {
+        const auto& a = hs.area;
+        double r = hs.radius;
+        double left = r > 0 ? a.x - r : a.x - a.w / 2, right = r > 0 ? a.x + r : a.x + a.w / 2;
+        double top = r > 0 ? a.y - r : a.y - a.h / 2, bottom = r > 0 ? a.y + r : a.y + a.h / 2;
+        if (left < 0 || top < 0 || right > 1024 || bottom > 768 || right <= left || bottom <= top)
+            p.add("hot spot \"" + hs.name + "\" is not inside the canvas");
+        checkFlag(p, hs.onlyIf);
+        checkFlag(p, hs.offIf);
+        checkText(p, hs.describe);
+        if (hs.move) checkTarget(p, hs.move->to);
+        if (hs.use) {
+            checkFlag(p, hs.use->flag);
+            checkText(p, hs.use->text);
+            checkText(p, hs.use->describe);
+        }
+    }
+    for (auto& r : d.rewards) {
+        checkFlag(p, r.cause);
+        checkFlag(p, r.effect);
+    }
+    for (auto& a : d.ambience)
+        if (!a.onlyIf.empty()) checkFlag(p, a.onlyIf);
+    checkTarget(p, d.backTo);
+}
+
+}  // namespace
+
+class SceneDefinitions : public GameTest {};
+
+TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
+    start();
+    std::vector<std::string> names;
+    for (auto& [name, factory] : engine::registeredSceneFactories()) names.push_back(name);
+    ASSERT_FALSE(names.empty());
+    Problems problems;
+    for (bool finished : {false, true}) {
+        wh::resetTablesToDefaults();
+        if (finished)
+            for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
+        for (auto& name : names) {
+            problems.scene = name + (finished ? " (finished)" : " (fresh)");
+            const wh::SceneInfo* info = wh::findSceneInfo(name);
+            if (!info) {
+                problems.add("not in the scene table");
+                continue;
+            }
+            if (*info->parent) checkTarget(problems, info->parent);
+            ASSERT_TRUE(engine::scenes().gotoScene(name));
+            wait(100);
+            auto* scene = dynamic_cast<wh::GameScene*>(engine::scenes().currentScene());
+            if (!scene) continue;  // a front-end screen
+            checkDefinition(problems, scene->definition());
+            // Every armed hot spot's rectangle lies on the canvas.
+            for (auto& r : scene->armedHotspots()) {
+                if (r["x"].get<double>() < -0.5 || r["y"].get<double>() < -0.5 ||
+                    r["x"].get<double>() + r["w"].get<double>() > 1024.5 ||
+                    r["y"].get<double>() + r["h"].get<double>() > 768.5)
+                    problems.add("armed hot spot " + r["name"].get<std::string>() + " leaves the canvas");
+            }
+        }
+    }
+    std::sort(problems.list.begin(), problems.list.end());
+    problems.list.erase(std::unique(problems.list.begin(), problems.list.end()), problems.list.end());
+    std::string all;
+    for (auto& p : problems.list) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.list.empty()) << problems.list.size() << " problems:\n" << all;
+}
+
+// Text keys fetched in code (not only in definitions) exist in every language.
+TEST(SceneTexts, EveryKeyTheCodeFetchesExistsInEveryLanguage) {
+    wh::loadLanguageTable();
+    std::regex call(R"re(getLangText\("([A-Za-z0-9_]+)"\))re");
+    std::regex field(R"re(\.(?:takeText|describe|text|textKey)\s*=\s*"([A-Za-z0-9_]+)")re");
+    std::set<std::string> keys;
+    std::filesystem::path src = std::filesystem::path(WRACKHOLM_DATA_DIR).parent_path() / "src";
+    for (auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::string code = testing_support::readFile(entry.path());
+        for (const std::regex& re : {call, field})
+            for (std::sregex_iterator it(code.begin(), code.end(), re), end; it != end; ++it) keys.insert((*it)[1]);
+    }
+    ASSERT_FALSE(keys.empty());
+    std::string missing;
+    for (auto& key : keys)
+        for (const char* lang : wh::kLanguageIds)
+            if (!wh::languages.text(lang, key)) missing += " " + key + "(" + lang + ")";
+    EXPECT_TRUE(missing.empty()) << "missing texts:" << missing;
+}
