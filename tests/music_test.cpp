@@ -310,4 +310,20 @@ TEST_F(Music, ANewerDelayedStartReplacesThePendingOne) {
     EXPECT_FALSE(ch(3).fading);
 }
 
+TEST_F(Music, AStartAtOnceReplacesAPendingDelayedStart) {
+    begin();
+    wh::settings.set("musicVolume", 0.25);
+    const long long t0 = now();
+    core.playAudioMenuDelay();
+    waitUntil(t0, 300);
+    core.playAudioMenu();
+    // The soundtrack started at 300 ms fades in once and is not started
+    // again (from silence) when the earlier delay runs out.
+    for (long long t = 301; t <= 3000; ++t) {
+        wait(1);
+        ASSERT_TRUE(ch(1).playing) << t;
+        if (t >= 1300) ASSERT_NEAR(ch(1).level, 0.25, 1e-12) << t;
+    }
+}
+
 }  // namespace

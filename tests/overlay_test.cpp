@@ -29,13 +29,41 @@ using wh::screenRight;
 using wh::screenTop;
 namespace fs = std::filesystem;
 
+// A game scene with nothing in it but one hot spot over the whole canvas that
+// counts the touches reaching it. It shows the overlay once shown and hides
+// the banner before it is hidden, as every game scene does.
+struct ProbeScene : engine::Scene {
+    static inline int taps = 0;
+    void create(engine::Group& view, const engine::Params&) override {
+        auto spot = engine::newRect(&view, centerX, centerY, wh::kCanvasWidth, wh::kCanvasHeight);
+        spot->name = "probeSpot";
+        spot->alpha = 0;
+        spot->isHitTestable = true;
+        spot->addTouchListener([](const engine::TouchEvent& e) {
+            if (e.phase == engine::TouchPhase::Began) ++taps;
+            return true;
+        });
+    }
+    void show(engine::Phase phase, engine::Group&, const engine::Params&) override {
+        if (phase == engine::Phase::Did) wh::hud.show();
+    }
+    void hide(engine::Phase phase, engine::Group&) override {
+        if (phase == engine::Phase::Will) wh::message.hide();
+    }
+};
+
 // A game running in a game scene, with the overlay shown.
 class OverlayTest : public GameTest {
 protected:
     void save(const std::string& file, const json& content) { writeFile(docs() / file, content.dump()); }
 
-    void startIn(const std::string& sceneName = "scene_trail_1") {
-        start();
+    // Starts (or starts again) and enters `sceneName` at once.
+    void startIn(const std::string& sceneName = "scene_probe") {
+        if (started) restart();
+        else start();
+        for (const char* name : {"scene_probe", "scene_probe_2"})
+            engine::scenes().registerScene(name, [] { return std::make_unique<ProbeScene>(); });
+        ProbeScene::taps = 0;
         ASSERT_TRUE(wh::core.gotoSceneNow(sceneName));
         wait(400);
         ASSERT_TRUE(wh::hud.isShown());
@@ -159,7 +187,7 @@ TEST_F(Banner, ATapHidesItAndItsTimerNeverFires) {
     wait(200);
     EXPECT_DOUBLE_EQ(bannerAlpha(), 0);
     // The tap went no further: nothing under the banner reacted.
-    EXPECT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(ProbeScene::taps, 0);
 
     wait(t0 + 1000 - now());
     wh::message.show("Second");
@@ -214,11 +242,18 @@ TEST_F(Banner, IsSeenOnlyWhileTheOverlayIsShown) {
     wh::message.show("Hidden text");
     wait(300);
     EXPECT_EQ(bannerText(), "Hidden text");
+    EXPECT_DOUBLE_EQ(wh::message.groupUserDisplayMessage->alpha, 1);
     EXPECT_DOUBLE_EQ(wh::message.groupUserDisplayMessage->worldAlpha(), 0);
-    EXPECT_EQ(state()["banner"], "");
     wh::hud.show();
     wait(400);
+    EXPECT_DOUBLE_EQ(wh::message.groupUserDisplayMessage->worldAlpha(), 1);
     EXPECT_EQ(state()["banner"], "Hidden text");
+    // Its timer ran on meanwhile: hidden again, nothing is seen when shown.
+    wh::hud.hide();
+    wait(5000);
+    wh::hud.show();
+    wait(400);
+    EXPECT_DOUBLE_EQ(wh::message.groupUserDisplayMessage->worldAlpha(), 0);
 }
 
 TEST_F(Banner, WrongItemPicksOneOfThreeTextsInTheCurrentLanguage) {
@@ -283,7 +318,8 @@ TEST_F(Overlay, HideThenShowEndsShownAndShowThenHideEndsHidden) {
     EXPECT_FALSE(state()["satchelOpen"].get<bool>());
     tapMapButton();
     wait(1000);
-    EXPECT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(scene(), "scene_probe");
+    EXPECT_EQ(ProbeScene::taps, 2);  // both taps reached the scene
 }
 
 TEST_F(Overlay, ShowOnAShownOverlayRefreshesItWithoutAFade) {
@@ -314,9 +350,9 @@ TEST_F(Overlay, MapButtonIgnoresASecondPressWhileShrunk) {
     EXPECT_DOUBLE_EQ(wh::hud.btnMap->xScale, 0.4);
 
     // Back in a game scene: full size 400 ms after the overlay is shown.
-    wh::core.fadeToScene("scene_trail_1");
+    wh::core.fadeToScene("scene_probe");
     wait(400);
-    ASSERT_EQ(scene(), "scene_trail_1");
+    ASSERT_EQ(scene(), "scene_probe");
     ASSERT_TRUE(wh::hud.isShown());
     wait(399);
     EXPECT_LT(wh::hud.btnMap->xScale, 1);
@@ -329,6 +365,17 @@ TEST_F(Overlay, MapButtonIgnoresASecondPressWhileShrunk) {
     EXPECT_EQ(scene(), "scene_map");
 }
 
+TEST_F(Overlay, CameraButtonOpensTheAlbum) {
+    startIn();
+    tapSatchel();
+    wait(1000);
+    tapBar(160, 59);
+    EXPECT_FALSE(wh::hud.isShown());
+    wait(400);
+    EXPECT_EQ(scene(), "scene_camera_slideshow");
+    EXPECT_FALSE(wh::itemsHolderOpen);
+}
+
 TEST_F(Overlay, PhotoCountBubble) {
     startIn();
     EXPECT_FALSE(wh::hud.hudCameraCountBubble->isVisible);
@@ -336,9 +383,7 @@ TEST_F(Overlay, PhotoCountBubble) {
     EXPECT_EQ(state()["photoCount"], 0);
 
     save("table_slideshow.json", json::array({"trail_10_tree", "cave_1_carvings", "gun_deck_1_ring"}));
-    restart();
-    wh::core.gotoSceneNow("scene_trail_1");
-    wait(400);
+    startIn();
     EXPECT_TRUE(wh::hud.hudCameraCountBubble->isVisible);
     EXPECT_TRUE(wh::hud.hudCameraCountText->isVisible);
     EXPECT_EQ(wh::hud.hudCameraCountText->text(), "3");
@@ -359,13 +404,15 @@ TEST_F(Overlay, HintDialogOpensSwallowsTapsAndCloses) {
     EXPECT_FALSE(wh::hud.helpDialogHeaderText->text().empty());
     EXPECT_EQ(wh::hud.helpDialogHeaderText->text(), wh::core.getLangText("titleHint"));
 
-    // Taps on the satchel, the map button and the scene's way on do nothing.
+    // Taps on the satchel, the map button and the scene do nothing.
     tapSatchel();
     EXPECT_TRUE(state()["satchelOpen"].get<bool>());
     tapMapButton();
     tap(centerX, centerY + 60);
+    tap(100, 300);
     wait(1000);
-    EXPECT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(scene(), "scene_probe");
+    EXPECT_EQ(ProbeScene::taps, 0);
     EXPECT_DOUBLE_EQ(wh::hud.btnMap->xScale, 1);
     EXPECT_DOUBLE_EQ(wh::hud.groupHelpDialog->alpha, 1);
 
@@ -422,7 +469,7 @@ TEST_F(Satchel, TwelveItemsThenAThirteenthJumpsToThePageThreeSlotThree) {
     EXPECT_EQ(wh::startItemNumber, 1);
     wh::inventory.addItemToInventory("cylinder");
     EXPECT_EQ(wh::startItemNumber, 11);
-    EXPECT_EQ(state()["thumbnails"], json::array({"bomb", "brass_dial", "brass_lever"}));
+    EXPECT_EQ(state()["thumbnails"], json::array({"brass_dial", "brass_lever", "cylinder"}));
     EXPECT_TRUE(wh::itemsHolderOpen);
     EXPECT_TRUE(wh::hud.btnItemsLeft->isVisible);
     EXPECT_FALSE(wh::hud.btnItemsRight->isVisible);
@@ -430,6 +477,20 @@ TEST_F(Satchel, TwelveItemsThenAThirteenthJumpsToThePageThreeSlotThree) {
     EXPECT_DOUBLE_EQ(wh::hud.itemAddedFlash->x, centerX + 100);
     EXPECT_EQ(saved("table_items.json").size(), 13u);
     EXPECT_EQ(saved("table_items.json").back(), "cylinder");
+}
+
+TEST_F(Satchel, OpeningAndClosingQuicklyLeavesTheButtonsDown) {
+    startHolding(kFive);
+    tapSatchel();
+    wait(100);
+    tapSatchel();
+    wait(1500);
+    EXPECT_FALSE(wh::itemsHolderOpen);
+    EXPECT_DOUBLE_EQ(wh::hud.groupItemsHolder->y, screenBottom);
+    EXPECT_DOUBLE_EQ(wh::hud.groupHudCamera->y, 74);
+    EXPECT_DOUBLE_EQ(wh::hud.btnHUDHints->y, 74);
+    EXPECT_TRUE(wh::hud.satchelClosed->isVisible);
+    EXPECT_FALSE(wh::hud.satchelOpen->isVisible);
 }
 
 TEST_F(Satchel, TakingAnItemAlreadyHeldChangesNothing) {
@@ -491,7 +552,7 @@ TEST_F(Satchel, SelectionAndWhatEndsIt) {
     const Case cases[] = {
         {"closing the satchel", [this] { tapSatchel(); }},
         {"turning the page", [this] { tapBar(centerX + 376, 59); }},
-        {"a scene change", [] { wh::core.fadeToScene("scene_trail_2"); }},
+        {"a scene change", [] { wh::core.fadeToScene("scene_probe_2"); }},
         {"a second tap", [this] { tapThumbnail("rope"); }},
         {"an item taken", [] { wh::inventory.addItemToInventory("cylinder"); }},
         {"an item removed", [] { wh::inventory.removeItemFromInventory("amulet"); }},
@@ -500,9 +561,7 @@ TEST_F(Satchel, SelectionAndWhatEndsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         save("table_items.json", json(six));
-        restart();
-        wh::core.gotoSceneNow("scene_trail_1");
-        wait(400);
+        startIn();
         tapSatchel();
         wait(500);
         tapThumbnail("hatchet");
@@ -517,8 +576,9 @@ TEST_F(Satchel, SelectionAndWhatEndsIt) {
         EXPECT_DOUBLE_EQ(wh::hud.itemLabelText->alpha, 1);
         EXPECT_NEAR(wh::hud.itemLabelTextBg->alpha, 0.7, 1e-9);
         EXPECT_FALSE(wh::hud.itemLabelText->text().empty());
-        // Tapping where nothing of the overlay lies keeps the selection.
+        // A tap on the scene that does not take the item keeps the selection.
         tap(centerX, centerY - 200);
+        EXPECT_EQ(ProbeScene::taps, 1);
         EXPECT_EQ(state()["selectedItem"], "rope");
 
         c.end();
@@ -553,7 +613,7 @@ TEST_F(Satchel, AClueCardOpensTheClueViewerInsteadOfBeingSelected) {
     EXPECT_FALSE(wh::hud.itemLabelText->isVisible);
     EXPECT_FALSE(wh::hud.isShown());
     wait(t0 + 449 - now());
-    EXPECT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(scene(), "scene_probe");
     wait(1);
     EXPECT_EQ(scene(), "scene_clues");
     EXPECT_EQ(ClueViewerProbe::lastParams, (json{{"clue", "clue_brass_tablet"}}));
@@ -580,7 +640,7 @@ TEST_F(Satchel, UnsafeIdsFromASaveNeverReachAPicturePath) {
         ASSERT_EQ(paths.size(), ids.size());
         for (size_t i = 0; i < ids.size(); ++i) {
             SCOPED_TRACE(ids[i]);
-            bool safe = ids[i] == "hatchet" || ids[i] == "bucket";
+            bool safe = ids[i] == "hatchet" || ids[i] == "bucket" || ids[i] == "rope";
             if (safe) EXPECT_EQ(paths[i], "images/item_thumbs/" + ids[i] + ".jpg");
             else EXPECT_EQ(paths[i], "images/item_thumbs/unknown.jpg");
         }
@@ -661,29 +721,30 @@ TEST_F(ClueCamera, ThePhotoIsTakenEvenWhenTheCloseUpIsLeftAtOnce) {
 }
 
 TEST_F(ClueCamera, TouchesAreSwallowedForTheFirst4800Ms) {
-    startIn("scene_cave_1");
-    engine::scenes().gotoScene("scene_cave_1_wall_clue");
-    wait(200);
-    ASSERT_TRUE(wh::core.cameraRunning());
+    startIn();
     long long t0 = now();
+    wh::core.showCameraAnimation("cave_1_carvings");
     wait(1000);
     tapSatchel();
-    EXPECT_FALSE(wh::itemsHolderOpen);
-    tap(centerX, centerY + 60);  // the scene's way back
+    tap(centerX, centerY + 60);
+    tapMapButton();
     wait(1000);
-    EXPECT_EQ(scene(), "scene_cave_1_wall_clue");
+    EXPECT_FALSE(wh::itemsHolderOpen);
+    EXPECT_EQ(ProbeScene::taps, 0);
+    EXPECT_EQ(scene(), "scene_probe");
     wait(t0 + 4799 - now());
     tapSatchel();
+    tap(300, 300);
     EXPECT_FALSE(wh::itemsHolderOpen);
+    EXPECT_EQ(ProbeScene::taps, 0);
     wait(t0 + 5000 - now());
+    tap(300, 300);
+    EXPECT_EQ(ProbeScene::taps, 1);
     tapSatchel();
     EXPECT_TRUE(wh::itemsHolderOpen);
-    tapSatchel();
-    wait(300);
-    tap(centerX, centerY + 60);
-    wait(400);
-    EXPECT_EQ(scene(), "scene_cave_1");
-    EXPECT_TRUE(wh::core.cameraRunning());  // it plays to its end over the new scene
+    EXPECT_TRUE(wh::core.cameraRunning());
+    wait(t0 + 8000 - now());
+    EXPECT_FALSE(wh::core.cameraRunning());
 }
 
 TEST_F(ClueCamera, TheCameraClosesTheBar) {

@@ -92,6 +92,9 @@ void Core::curtainFade(std::shared_ptr<engine::RectShape> curtain, const std::st
     scheduler().to(curtain, {.alpha = 1.0}, {.time = time, .onComplete = [this, curtain, name, time, params, serial] {
         if (pendingChange_ != serial) return;
         engine::scenes().gotoScene(name, engine::Effect::None, 0, params);
+        // The entered scene may have asked for a change of its own while it
+        // was created or shown; that newer change now owns the curtains.
+        if (pendingChange_ != serial) return;
         pendingChange_ = 0;
         scheduler().to(curtain, {.alpha = 0.0}, {.time = time});
     }});
@@ -120,6 +123,7 @@ void Core::zoomFadeToScene(const std::string& name, double x, double y, engine::
     scheduler().to(curtain, {.alpha = 1.0}, {.time = fadeTime, .onComplete = [this, curtain, name, fadeTime, params, serial] {
         if (pendingChange_ != serial) return;
         engine::scenes().gotoScene(name, engine::Effect::None, 0, params);
+        if (pendingChange_ != serial) return;  // the entered scene moved on at once
         pendingChange_ = 0;
         scheduler().to(curtain, {.alpha = 0.0}, {.time = fadeTime});
     }});
@@ -203,6 +207,11 @@ void Core::loadAudio() {
 }
 
 void Core::playSoundtrack(int channel) {
+    // A start at once replaces a delayed start still pending for the channel.
+    if (auto it = pendingSoundtrack_.find(channel); it != pendingSoundtrack_.end()) {
+        scheduler().cancel(it->second);
+        pendingSoundtrack_.erase(it);
+    }
     auto& a = engine::audio();
     double music = settings.getNumber("musicVolume");
     a.setVolume(channel, music);

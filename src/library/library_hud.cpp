@@ -178,6 +178,10 @@ void Hud::create() {
 
 void Hud::show() {
     if (!group) return;
+    if (touchBlocker) {
+        touchBlocker->removeSelf();
+        touchBlocker.reset();
+    }
     if (btnMap->xScale != 1) {
         scheduler().cancelTweensOf(btnMap.get());
         scheduler().to(btnMap, {.xScale = 1.0, .yScale = 1.0}, {.time = 400});
@@ -197,6 +201,18 @@ void Hud::hide() {
     shown_ = false;
 }
 
+void Hud::hideAndBlock() {
+    if (!group) return;
+    if (!touchBlocker) {
+        touchBlocker = engine::newRect(group.get(), centerX, centerY, kCanvasWidth, kCanvasHeight);
+        touchBlocker->name = "overlayTouchBlocker";
+        touchBlocker->alpha = 0;
+        touchBlocker->isHitTestable = true;
+        touchBlocker->addTouchListener([](const TouchEvent&) { return true; });
+    }
+    hide();
+}
+
 void Hud::refreshPhotoCount() {
     if (!hudCameraCountText) return;
     bool any = !slideshow.empty();
@@ -206,6 +222,17 @@ void Hud::refreshPhotoCount() {
 
 void Hud::anchor() {
     if (!group) return;
+    // A slide of the bar under way would carry it to the old edge: it ends at
+    // the new one at once instead.
+    if (scheduler().tweenCount(groupItemsHolder.get()) > 0) {
+        scheduler().cancelTweensOf(groupItemsHolder.get());
+        if (!itemsHolderOpen) {
+            scheduler().cancelTweensOf(groupHudCamera.get());
+            scheduler().cancelTweensOf(btnHUDHints.get());
+            groupHudCamera->y = 74;
+            btnHUDHints->y = 74;
+        }
+    }
     groupItemsHolder->y = itemsHolderOpen ? screenBottom - 110 : screenBottom;
     groupHUDBtnMap->x = screenRight - 45;
     groupHUDBtnMap->y = screenBottom - 50;

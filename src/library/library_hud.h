@@ -16,6 +16,9 @@ struct Hud {
     void create();
     void show();
     void hide();
+    // Hides the overlay and makes it take no touches at once, not only once
+    // its fade has ended (a returning puzzle's solve). The next show lifts it.
+    void hideAndBlock();
     bool isShown() const { return shown_; }
     // Back to the screen-edge anchors after a resize.
     void anchor();
@@ -61,6 +64,7 @@ struct Hud {
     std::shared_ptr<engine::Text> helpDialogNeedMoreHelpText;
     std::shared_ptr<engine::Group> btnHelpDialogWatchVideo;
     std::shared_ptr<engine::Image> btnHelpClose;
+    std::shared_ptr<engine::RectShape> touchBlocker;
 
 private:
     bool shown_ = false;

@@ -271,7 +271,7 @@ public:
     void slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double toX, TimeMs delay, TimeMs fade = 200);
     // Starts an ambience loop of the definition now (a fire lit during the visit).
     void startAmbience(size_t index);
-    void back();  // what the back button does
+    virtual void back();  // what the back button does
 
     // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
     // top-left corner of its canvas rectangle) and each visible item picture

@@ -1,15 +1,20 @@
 #include "scenes/front/front_common.h"
 
 #include "config.h"
+#include "engine/controls.h"
 #include "engine/input.h"
+#include "engine/scroll_view.h"
 #include "engine/renderer.h"
 #include "engine/system.h"
 #include "library/build_switches.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
+#include "library/library_message.h"
+#include "library/scene_frame.h"
 #include "library/state.h"
 #include "tables/table_links.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -230,6 +235,237 @@ engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn) {
 
 engine::TweenOptions visitTween(engine::TimeMs time, engine::Easing easing, std::function<void()> onComplete) {
     return {.time = time, .easing = easing, .onComplete = std::move(onComplete), .tag = engine::scenes().visitTag()};
+}
+
+// ------------------------------------------------------------ text pages
+
+void TextPageScene::create(engine::Group& view, const engine::Params&) {
+    const TextPageLayout& l = layout_;
+    const bool wide = device.isWide;
+    armed_ = false;
+    social_.clear();
+    webSite_.reset();
+    picture(&view, "images/scenes_core/scene_settings.jpg", centerX, centerY)->name = "pageBackground";
+
+    auto panel = engine::newRoundedRect(&view, centerX, centerY + (wide ? l.widePanelY : l.panelY), l.panelW,
+                                        wide ? l.widePanelH : l.panelH, 15);
+    panel->name = "pagePanel";
+    panel->fill = {0, 0, 0, 0.6};
+    panel->stroke = {1, 1, 1, 1};
+    panel->strokeWidth = 1;
+
+    title_ = engine::newEmbossedText(&view, {.text = core.getLangText(l.titleKey), .x = centerX,
+                                             .y = wide ? screenTop + 35 : screenTop + 70, .width = 800,
+                                             .font = "GeorgiaBold.ttf", .fontSize = 50});
+    title_->name = "pageTitle";
+    title_->gradient = engine::Gradient{{1, 1, 1, 1}, {0.78, 0.78, 0.78, 1}};
+    title_->embossHighlight = {0.15, 0.15, 0.15, 1};
+    title_->embossShadow = {0, 0, 0, 1};
+
+    // The body, in a scrolling view the size of its part of the panel.
+    const double viewH = wide ? l.wideBodyH : l.bodyH;
+    const double viewY = centerY + (wide ? l.wideBodyY : l.bodyY);
+    auto body = engine::newScrollView(&view, {.left = centerX - l.bodyW / 2, .top = viewY - viewH / 2,
+                                              .width = l.bodyW, .height = viewH, .contentWidth = l.bodyW,
+                                              .contentHeight = viewH});
+    body->name = "pageBody";
+    auto text = engine::newText(&body->content(), {.text = core.getLangText(l.bodyKey), .x = l.bodyW / 2, .y = 0,
+                                                   .width = l.bodyW, .font = "Georgia.ttf",
+                                                   .fontSize = wide ? l.wideBodySize : l.bodySize,
+                                                   .align = l.centred ? engine::TextAlign::Center : longTextAlign()});
+    text->name = "pageText";
+    text->anchorY = 0;
+    const double h = text->height();
+    // A text that fits stands in the middle of its place; a longer one starts
+    // at the top and scrolls.
+    text->y = h < viewH ? (viewH - h) / 2 : 0;
+    body->setContentHeight(std::max(h, viewH));
+
+    if (l.links) {
+        const double rowY = wide ? 544 : 604;
+        engine::PushButtonOptions o;
+        o.x = 277;
+        o.y = rowY;
+        o.width = 200;
+        o.height = 55;
+        o.cornerRadius = 3;
+        o.label = kWebSiteLabel;
+        o.fontSize = 18;
+        o.fill = lightBlue(0.8);
+        o.fillPressed = lightBlue(1);
+        o.stroke = {1, 1, 1, 0.5};
+        o.strokeWidth = 2;
+        o.onRelease = [this] {
+            if (!armed_) return;
+            click();
+            openWebSite();
+        };
+        webSite_ = engine::newPushButton(&view, o);
+        webSite_->name = "btnWebSite";
+        const double xs[5] = {432, 522, 612, 702, 792};
+        for (size_t i = 0; i < 5; ++i) {
+            auto b = picture(&view, socialNetworks()[i].picture, xs[i], rowY);
+            b->name = socialNetworks()[i].name;
+            b->xScale = b->yScale = 0.6;
+            social_.push_back(b);
+        }
+    }
+    back_ = backButton(&view);
+}
+
+void TextPageScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {
+    if (phase != engine::Phase::Did) return;
+    armed_ = true;
+    std::string target = layout_.backTo;
+    arms_.onBegan(back_, [target] {
+        click();
+        core.fadeToScene(target);
+    });
+    for (size_t i = 0; i < social_.size(); ++i) {
+        arms_.onBegan(social_[i], [i] {
+            click();
+            openSocial(i);
+        });
+    }
+    arms_.onResize([this] {
+        placeBackButtonAfterResize(*back_);
+        title_->y = device.isWide ? screenTop + 30 : screenTop + 70;
+    });
+}
+
+void TextPageScene::hide(engine::Phase phase, engine::Group&) {
+    if (phase != engine::Phase::Will) return;
+    armed_ = false;
+    arms_.disarm();
+}
+
+// ------------------------------------------------------------ story letters
+
+void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
+    const LetterLayout& l = layout_;
+    continued_ = false;
+    picture(&view, l.background, centerX, centerY)->name = "letterBackground";
+    inside_ = picture(&view, l.objectsInside, centerX, centerY);
+    inside_->name = "objectsInside";
+    above_ = picture(&view, l.objectsAbove, centerX, centerY);
+    above_->name = "objectsAbove";
+    inside_->alpha = above_->alpha = 0;
+    photo_.reset();
+    if (*l.photo) {
+        photo_ = picture(&view, l.photo, centerX, centerY);
+        photo_->name = "storyPhoto";
+        photo_->alpha = 0;
+    }
+    letter_ = picture(&view, device.isWide ? l.wideLetter : l.letter, centerX, centerY);
+    letter_->name = "letter";
+    letter_->alpha = 0;
+
+    continuePicture_ = picture(&view, "images/buttons/btn_continue_story.png", centerX, screenBottom + 40);
+    continuePicture_->name = "btnContinueStory";
+    continueText_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnContinue"), .x = centerX,
+                                                    .y = screenBottom + 40, .font = "GeorgiaBold.ttf",
+                                                    .fontSize = 50});
+    continueText_->name = "btnContinueStoryLabel";
+    continueText_->color = brownLabel();
+    continueText_->embossHighlight = paleEmboss();
+    continueText_->embossShadow = paleEmbossShadow();
+    continueText_->alpha = 0;
+
+    // The translation box.
+    box_ = engine::newGroup(&view);
+    box_->name = "translationBox";
+    box_->alpha = 0;
+    const double panelH = device.isWide ? l.widePanelH : 445;
+    auto panel = engine::newRect(box_.get(), centerX, centerY - 50, 800, panelH);
+    panel->fill = {0, 0, 0, 0.85};
+    auto text = engine::newText(box_.get(), {.text = core.getLangText(l.textKey), .x = centerX, .y = centerY - 50,
+                                             .width = 700, .font = "Georgia.ttf", .fontSize = 26,
+                                             .align = longTextAlign()});
+    text->name = "translationText";
+    text->color = gameGold();
+    fitTextHeight(*text, panelH - 30);
+}
+
+void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {
+    auto& s = engine::scheduler();
+    if (phase == engine::Phase::Will) {
+        if (core.langNotEnglish()) {
+            continuePicture_->isVisible = false;
+            continueText_->alpha = 1;
+            auto box = box_;
+            visitAfter(6000, [box] { engine::scheduler().to(box, {.alpha = 1.0}, visitTween(1000)); });
+        }
+        return;
+    }
+    recordCurrentScene(layout_.scene, "story");
+    arms_.onBegan(continuePicture_, [this] { onContinue(); });
+    arms_.onBegan(continueText_, [this] { onContinue(); });
+    arms_.onResize([this] { continuePicture_->y = continueText_->y = screenBottom - 70; });
+
+    const std::string tag = engine::scenes().visitTag();
+    auto inside = inside_, above = above_, letter = letter_, photo = photo_;
+    s.after(800, [inside] {
+        engine::scheduler().to(inside, {.alpha = 1.0}, visitTween(1200));
+        core.playSoundFX("introLetter", 0, 3);
+    }, tag);
+    s.after(3000, [above] {
+        engine::scheduler().to(above, {.alpha = 1.0}, visitTween(1000));
+        core.playSoundFX("takeItem", 0, 0.2);
+    }, tag);
+    s.after(5000, [letter] {
+        engine::scheduler().to(letter, {.alpha = 1.0}, visitTween(1000));
+        core.playSoundFX("mapOpen", 0, 0.3);
+    }, tag);
+    auto picture = continuePicture_;
+    auto text = continueText_;
+    s.after(6000, [picture, text, inside, above, photo] {
+        for (auto o : {std::static_pointer_cast<engine::DisplayObject>(picture),
+                       std::static_pointer_cast<engine::DisplayObject>(text)})
+            engine::scheduler().to(o, {.y = screenBottom - 70}, visitTween(1000, engine::Easing::OutBack));
+        if (photo) {
+            for (auto o : {inside, above}) {
+                engine::scheduler().cancelTweensOf(o.get());
+                o->alpha = 0;
+            }
+            photo->alpha = 1;
+        }
+    }, tag);
+}
+
+void StoryLetterScene::hide(engine::Phase phase, engine::Group&) {
+    if (phase == engine::Phase::Will) arms_.disarm();
+}
+
+void StoryLetterScene::onContinue() {
+    // Continue starts its sequence once, however often it is tapped.
+    if (continued_) return;
+    continued_ = true;
+    click();
+    if (!photo_) {
+        // The closing letter: on to the thank-you screen.
+        core.fadeOutAudioShip();
+        core.playAudioIslandDelay();
+        core.fadeToScene("scene_thank_you", 400);
+        return;
+    }
+    if (box_->alpha >= 1) engine::scheduler().to(box_, {.alpha = 0.0}, visitTween(1000));
+    core.playSoundFX("mapOpen", 0, 0.2);
+    for (auto o : {std::static_pointer_cast<engine::DisplayObject>(letter_),
+                   std::static_pointer_cast<engine::DisplayObject>(continuePicture_),
+                   std::static_pointer_cast<engine::DisplayObject>(continueText_)})
+        engine::scheduler().to(o, {.alpha = 0.0}, visitTween(1000));
+    // The zoom into the point 45 units left of and 75 below the photo's centre.
+    auto photo = photo_;
+    visitAfter(2000, [photo] {
+        engine::scheduler().to(photo, {.x = centerX + 180, .y = centerY - 300, .xScale = 4.0, .yScale = 4.0,
+                                       .rotation = 2.0},
+                               visitTween(1500));
+    });
+    visitAfter(2600, [] {
+        core.fadeOutAudioShip();
+        core.playAudioIslandDelay();
+        core.fadeToScene("scene_beach_1", 1000);
+    });
 }
 
 }  // namespace wh::front

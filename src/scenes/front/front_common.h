@@ -100,5 +100,68 @@ engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn);
 engine::TweenOptions visitTween(engine::TimeMs time, engine::Easing easing = engine::Easing::Linear,
                                 std::function<void()> onComplete = nullptr);
 
+// A page of text on the settings background: a panel, a title, the body in
+// a scrolling view (a text that runs longer than the panel scrolls), a back
+// button and, on the credits page, the web-site and social buttons.
+struct TextPageLayout {
+    const char* titleKey;
+    const char* bodyKey;
+    const char* backTo;
+    double panelW, panelH, panelY, widePanelH, widePanelY;  // panel centre y from centerY
+    double bodyW, bodySize, wideBodySize, bodyY, wideBodyY;  // body centre y from centerY
+    double bodyH, wideBodyH;                                 // visible height of the body
+    bool centred;                                            // else left (right in Arabic)
+    bool links;                                              // web site and social buttons
+};
+
+class TextPageScene : public engine::Scene {
+public:
+    explicit TextPageScene(const TextPageLayout& layout) : layout_(layout) {}
+    void create(engine::Group& view, const engine::Params& params) override;
+    void show(engine::Phase phase, engine::Group& view, const engine::Params& params) override;
+    void hide(engine::Phase phase, engine::Group& view) override;
+
+private:
+    const TextPageLayout& layout_;
+    std::shared_ptr<engine::Image> back_;
+    std::shared_ptr<engine::Text> title_;
+    std::shared_ptr<engine::Group> webSite_;
+    std::vector<std::shared_ptr<engine::Image>> social_;
+    Arms arms_;
+    bool armed_ = false;
+};
+
+// A story letter: two pictures of objects appear, then the letter; in any
+// language but English a box with the letter's text fades in over it. The
+// opening letter also holds the photo that its Continue zooms into.
+struct LetterLayout {
+    const char* scene;
+    const char* background;
+    const char* objectsInside;
+    const char* objectsAbove;
+    const char* photo;  // "" for none
+    const char* letter;
+    const char* wideLetter;
+    const char* textKey;
+    double widePanelH;
+};
+
+class StoryLetterScene : public engine::Scene {
+public:
+    explicit StoryLetterScene(const LetterLayout& layout) : layout_(layout) {}
+    void create(engine::Group& view, const engine::Params& params) override;
+    void show(engine::Phase phase, engine::Group& view, const engine::Params& params) override;
+    void hide(engine::Phase phase, engine::Group& view) override;
+
+private:
+    const LetterLayout& layout_;
+    std::shared_ptr<engine::Image> inside_, above_, photo_, letter_, continuePicture_;
+    std::shared_ptr<engine::Text> continueText_;
+    std::shared_ptr<engine::Group> box_;
+    Arms arms_;
+    bool continued_ = false;
+    void onContinue();
+};
+
 }  // namespace front
 }  // namespace wh
