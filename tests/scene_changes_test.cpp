@@ -7,6 +7,7 @@
 #include "engine/display.h"
 #include "engine/system.h"
 #include "library/library_core.h"
+#include "library/library_hud.h"
 #include "library/library_inventory.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,32 @@ TEST_F(SceneChanges, FadeChangesSceneUnderTheBlackCurtainWhichSwallowsTouches) {
     EXPECT_EQ(probe.touches[0].scene, B);
     EXPECT_TRUE(probe.touches[0].armed);
     EXPECT_EQ(probe.count(B, "create"), 1);
+}
+
+TEST_F(SceneChanges, TheOverlayLiesAboveTheCurtainsAndTheScenesBelow) {
+    begin();
+    wh::hud.show();
+    wait(1000);
+    ASSERT_TRUE(wh::hud.btnMap);
+    for (bool whiteFade : {false, true}) {
+        SCOPED_TRACE(whiteFade ? "white" : "black");
+        enterA();
+        auto curtain = whiteFade ? core.fadeWhiteRect : core.fadeRect;
+        if (whiteFade) core.fadeWhiteToScene(B, 800);
+        else core.fadeToScene(B);
+        wait(200);
+        auto b = wh::hud.btnMap->canvasBounds();
+        auto hits = engine::hitTest((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        auto at = [&](const engine::DisplayObject* o) {
+            return std::find(hits.begin(), hits.end(), o) - hits.begin();
+        };
+        ASSERT_LT(at(curtain.get()), static_cast<long>(hits.size())) << "the curtain takes no touches";
+        EXPECT_LT(at(wh::hud.btnMap.get()), at(curtain.get()));
+        auto spot = std::find_if(hits.begin(), hits.end(), [](auto* o) { return o->name == A + ":spot"; });
+        ASSERT_NE(spot, hits.end());
+        EXPECT_GT(spot - hits.begin(), at(curtain.get()));
+        wait(2000);
+    }
 }
 
 TEST_F(SceneChanges, FadesUseTheirOwnCurtainForTheGivenDuration) {

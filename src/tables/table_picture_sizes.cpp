@@ -45,6 +45,27 @@ const std::unordered_map<std::string_view, Size>& exactSizes() {
         {"images/objects_core/obj_bird_1.png", {60, 50}},
         {"images/objects_core/obj_bird_2.png", {60, 50}},
         {"images/objects_core/obj_bird_3.png", {60, 50}},
+        {"images/animations/bird_flying_right.png", {138, 102}},
+        {"images/animations/bird_flying_left.png", {138, 102}},
+        // Items.
+        {"images/items/item_hatchet.png", {220, 160}},
+        {"images/items/item_flint.png", {120, 100}},
+        {"images/items/item_clue_chest_tablet.png", {170, 130}},
+        // Jungle: the fork and trail 2.
+        {"images/objects/obj_vines.png", {280, 300}},
+        {"images/objects/obj_trail_1_bucket_empty.jpg", {24, 28}},
+        {"images/objects/obj_trail_1_bucket_water.jpg", {24, 28}},
+        {"images/objects/obj_trail_1_stone_puzzle_open.jpg", {40, 40}},
+        {"images/objects/obj_trail_2_chest_1_closed.jpg", {250, 190}},
+        {"images/objects/obj_trail_2_chest_2_closed.jpg", {210, 170}},
+        {"images/objects/obj_trail_2_chest_1_puzzle_completed.jpg", {150, 60}},
+        {"images/objects/obj_trail_2_lock_moved.jpg", {50, 60}},
+        {"images/puzzles/chest_1/tile_glow.png", {110, 110}},
+        // Jungle: the well and trail 4.
+        // Jungle: the mountain door, the caves, the junction and ship trail 1.
+        // Jungle: the mill and the treehouse.
+        // Jungle: the stream, the stone head, the trap door and the hole.
+        // Front-end screens.
     };
     return sizes;
 }
