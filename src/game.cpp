@@ -64,6 +64,7 @@ void registerStateKeys() {
         if (hud.thumbnails)
             for (auto& t : hud.thumbnails->children) thumbs.push_back(t->itemName);
         s["thumbnails"] = thumbs;
+        s["hint"] = hud.helpDialogHint();
     });
     addStateContributor("scene", [](json& s) {
         auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());

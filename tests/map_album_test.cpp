@@ -125,6 +125,7 @@ TEST_F(MapAlbum, MapClearsOnlyTheTilesOfVisitedKeys) {
         startAt("scene_trail_1", c.map);
         openMap();
         std::vector<int> cleared;
+        std::cerr << map().dump() << "\n";
         for (auto& t : map()["clearedTiles"]) cleared.push_back(t.get<int>());
         EXPECT_EQ(cleared, c.cleared);
         EXPECT_EQ(map()["markerTile"], 236);

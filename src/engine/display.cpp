@@ -118,7 +118,6 @@ bool DisplayObject::visibleInTree() const {
 
 DisplayObject::Bounds DisplayObject::canvasBounds() const {
     Affine m = worldTransform();
-    double l = left(), t = top(), r = l + width(), b = t + height();
     if (isGroup()) {
         auto* g = static_cast<const Group*>(this);
         bool any = false;
@@ -134,6 +133,7 @@ DisplayObject::Bounds DisplayObject::canvasBounds() const {
         if (!any) { Vec2 p = m.apply({0, 0}); return {p.x, p.y, p.x, p.y}; }
         return out;
     }
+    double l = left(), t = top(), r = l + width(), b = t + height();
     Vec2 c[4] = {m.apply({l, t}), m.apply({r, t}), m.apply({r, b}), m.apply({l, b})};
     Bounds out{c[0].x, c[0].y, c[0].x, c[0].y};
     for (auto& p : c) {

@@ -78,6 +78,10 @@ const std::unordered_map<std::string_view, Size>& layoutSizes() {
 
 }  // namespace
 
+std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& fileName) {
+    return core.deleteTable(fileName);
+};
+
 void click() { core.playSoundFX("menuButtonClick", 0, 1); }
 
 std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y) {

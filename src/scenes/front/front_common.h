@@ -94,6 +94,10 @@ struct CloudDrift {
 // (a translation that runs long still fits its panel).
 void fitTextHeight(engine::Text& text, double maxHeight, double minSize = 14);
 
+// How the settings screen's game reset removes a save file: core.deleteTable,
+// true when the file is gone. Tests put a failing one in its place.
+extern std::function<bool(const std::string& fileName)> deleteSaveFile;
+
 // A timer of the current visit: cancelled when the screen is left.
 engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn);
 // Tween options of the current visit.

@@ -358,7 +358,7 @@ private:
 
         startItemNumber = 1;
         bool kept[5];
-        for (size_t i = 0; i < 5; ++i) kept[i] = !core.deleteTable(kSaveFiles[i]);
+        for (size_t i = 0; i < 5; ++i) kept[i] = !front::deleteSaveFile(kSaveFiles[i]);
         resetTablesToDefaults();
         inventory.loadItems();
         // A save file that could not be deleted would bring the old game back
