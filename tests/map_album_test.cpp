@@ -125,8 +125,8 @@ TEST_F(MapAlbum, MapClearsOnlyTheTilesOfVisitedKeys) {
         startAt("scene_trail_1", c.map);
         openMap();
         std::vector<int> cleared;
-        std::cerr << map().dump() << "\n";
-        for (auto& t : map()["clearedTiles"]) cleared.push_back(t.get<int>());
+        json m = map();
+        for (auto& t : m["clearedTiles"]) cleared.push_back(t.get<int>());
         EXPECT_EQ(cleared, c.cleared);
         EXPECT_EQ(map()["markerTile"], 236);
         auto* cover = findObject("mapCover235");
@@ -502,7 +502,7 @@ TEST_F(MapAlbum, EmptyAlbumShowsNoPhotoAndAnEmptyCounter) {
 
 TEST_F(MapAlbum, OnePhotoFlashesTheNoticeAndWritesNothing) {
     seed(wh::kSlideshowFile, json::array({"fort_top_3_wall"}));
-    startAt("scene_fort_top_3");
+    startAt("scene_fort_top_3", json::object(), {{"cameraSlideNumber", ""}});
     openAlbum();
     EXPECT_EQ(album()["counter"], "1 / 1");
     auto* notice = findObject("albumNotice");
@@ -582,6 +582,71 @@ TEST_F(MapAlbum, AnUnknownSavedSceneLeadsToTheMainMenu) {
     tapObject("albumClose");
     wait(1000);
     EXPECT_EQ(scene(), "scene_main_menu");
+}
+
+// ------------------------------------------------------------------ screen edges
+
+TEST_F(MapAlbum, ControlsFollowAResizeAndLeaveNoListenerBehind) {
+    startAt("scene_trail_1", {{"trail1", true}});
+    size_t listeners = engine::resizeListenerCount();
+    openMap();
+    ASSERT_EQ(script({"resize 1920 1080"}).exitCode, 0);  // visible 96 to 672
+    Pt close = centreOf(*findObject("mapBtnClose"));
+    EXPECT_NEAR(close.x, 1024 - 45, 1e-6);
+    EXPECT_NEAR(close.y, 672 - 50, 1e-6);
+    Pt in = centreOf(*findObject("mapBtnZoomIn"));
+    EXPECT_NEAR(in.y, 672 - 55, 1e-6);
+    // The map did not move; the next drag applies the new vertical limits.
+    tapObject("mapBtnClose");
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(engine::resizeListenerCount(), listeners);
+
+    for (const char* screen : {"scene_camera_slideshow", "scene_clues"}) {
+        SCOPED_TRACE(screen);
+        wh::hud.hide();
+        wh::core.fadeToScene(screen, 400, json{{"clue", "clue_treehouse_1"}});
+        wait(1000);
+        ASSERT_EQ(scene(), screen);
+        ASSERT_EQ(script({"resize 1024 768"}).exitCode, 0);
+        const char* name = std::string(screen) == "scene_clues" ? "cluesClose" : "albumClose";
+        Pt p = centreOf(*findObject(name));
+        EXPECT_NEAR(p.x, 1024 - 70, 1e-6);
+        EXPECT_NEAR(p.y, 70, 1e-6);
+        EXPECT_DOUBLE_EQ(findObject(name)->xScale, 0.8);
+        ASSERT_EQ(script({"resize 1920 1080"}).exitCode, 0);
+        p = centreOf(*findObject(name));
+        EXPECT_NEAR(p.y, 96 + 70, 1e-6);
+        tapObject(name);
+        wait(1000);
+        ASSERT_EQ(scene(), "scene_trail_1");
+        EXPECT_EQ(engine::resizeListenerCount(), listeners);
+    }
+}
+
+TEST_F(MapAlbum, OnWideScreensTheAlbumLiesHigherAndTheCloseButtonsAreSmaller) {
+    options.windowWidth = 1920;
+    options.windowHeight = 1000;  // a visible height of about 533
+    seed(wh::kSlideshowFile, json::array({"trail_10_tree"}));
+    startAt("scene_trail_10");
+    ASSERT_TRUE(state()["isWide"].get<bool>());
+    double top = state()["screenTop"], right = state()["screenRight"];
+    openAlbum();
+    Pt p = centreOf(*findObject("albumClose"));
+    EXPECT_NEAR(p.x, right - 85, 1e-6);
+    EXPECT_NEAR(p.y, top + 70 - 30, 1e-6);
+    EXPECT_DOUBLE_EQ(findObject("albumClose")->xScale, 0.7);
+    Pt photo = centreOf(*findObject("albumPhoto1"));
+    Pt next = centreOf(*findObject("albumNext"));
+    EXPECT_NEAR(next.y, photo.y + (630 - 374), 1e-6);
+    EXPECT_LT(next.y + 50, state()["screenBottom"].get<double>());  // the hot spots stay on the screen
+    tapObject("albumClose");
+    wait(1000);
+    wh::hud.hide();
+    wh::core.fadeToScene("scene_clues", 450, json{{"clue", "clue_treehouse_1"}});
+    wait(1000);
+    p = centreOf(*findObject("cluesClose"));
+    EXPECT_NEAR(p.y, top + 70, 1e-6);  // the viewer has no shift
 }
 
 // ------------------------------------------------------------------ the tables

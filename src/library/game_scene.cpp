@@ -368,7 +368,8 @@ void GameScene::hide(engine::Phase phase, engine::Group& view) {
 void GameScene::runRewards(const Params& params, bool beforeShown) {
     for (const Reward& r : def_.rewards) {
         if (r.beforeShown != beforeShown) continue;
-        bool asked = params.is_object() && params.contains(r.cause) && params[r.cause] == true;
+        const std::string& key = r.param.empty() ? r.cause : r.param;
+        bool asked = params.is_object() && params.contains(key) && params[key] == true;
         if (!(asked || steps.isSet(r.cause)) || steps.isSet(r.effect)) continue;
         steps.set(r.effect);
         saveSteps();

@@ -125,6 +125,19 @@ bool isBoolList(const json& v, size_t n) {
     return true;
 }
 
+bool isRecordList(const json& v, size_t n, const std::vector<std::string>& numberKeys,
+                  const std::vector<std::string>& stringKeys) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (auto& e : v) {
+        if (!e.is_object()) return false;
+        for (auto& k : numberKeys)
+            if (!e.contains(k) || !e[k].is_number()) return false;
+        for (auto& k : stringKeys)
+            if (!e.contains(k) || !e[k].is_string()) return false;
+    }
+    return true;
+}
+
 void settingsDefaultGuard(const std::string& key, bool (*valid)(const json&), const std::vector<std::string>& companions) {
     const json* current = settings.raw(key);
     if (current && (!valid || valid(*current))) return;

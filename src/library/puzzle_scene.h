@@ -90,5 +90,8 @@ void settingsDefaultGuard(const std::string& key, bool (*valid)(const json&),
 bool isPointList(const json& v, size_t n);
 bool isNumberList(const json& v, size_t n);
 bool isBoolList(const json& v, size_t n);
+// A list of n records, each holding numbers under `numberKeys` and strings under `stringKeys`.
+bool isRecordList(const json& v, size_t n, const std::vector<std::string>& numberKeys,
+                  const std::vector<std::string>& stringKeys = {});
 
 }  // namespace wh

@@ -203,6 +203,7 @@ struct WaterFrames {
 struct Reward {
     std::string cause;
     std::string effect;
+    std::string param;  // the scene parameter that asks for it, when not named as the cause
     TimeMs delay = 600;
     bool beforeShown = false;  // tested before the scene is shown
     std::function<void()> animate;

@@ -262,6 +262,7 @@ const char* const kDefaultFlags[] = {
     "shipTrail3Puzzle1CarvingPlaced",
     "shipTrail3Puzzle1Solved",
     "shipTrail3Puzzle2Solved",
+    "trail10TrapDoorOpen",
     "trail10TreeClueFound",
     "trail1FastTravelClosed",
     "trail3PuzzleCompleted",

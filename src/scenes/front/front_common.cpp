@@ -269,11 +269,14 @@ void TextPageScene::create(engine::Group& view, const engine::Params&) {
     // The body, in a scrolling view the size of its part of the panel.
     const double viewH = wide ? l.wideBodyH : l.bodyH;
     const double viewY = centerY + (wide ? l.wideBodyY : l.bodyY);
-    auto body = engine::newScrollView(&view, {.left = centerX - l.bodyW / 2, .top = viewY - viewH / 2,
-                                              .width = l.bodyW, .height = viewH, .contentWidth = l.bodyW,
+    // The visible part is a little wider than the text's box, so that a
+    // line that shaping makes slightly longer than the box is not cut.
+    const double viewW = std::min(l.panelW - 10, l.bodyW + 30);
+    auto body = engine::newScrollView(&view, {.left = centerX - viewW / 2, .top = viewY - viewH / 2,
+                                              .width = viewW, .height = viewH, .contentWidth = viewW,
                                               .contentHeight = viewH});
     body->name = "pageBody";
-    auto text = engine::newText(&body->content(), {.text = core.getLangText(l.bodyKey), .x = l.bodyW / 2, .y = 0,
+    auto text = engine::newText(&body->content(), {.text = core.getLangText(l.bodyKey), .x = viewW / 2, .y = 0,
                                                    .width = l.bodyW, .font = "Georgia.ttf",
                                                    .fontSize = wide ? l.wideBodySize : l.bodySize,
                                                    .align = l.centred ? engine::TextAlign::Center : longTextAlign()});
