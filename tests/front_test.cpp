@@ -315,13 +315,18 @@ TEST_F(Front, VolumeSlidersSaveAndSetTheChannelsAtOnce) {
         wait(1100);  // earlier clicks have ended
         drag(c.y, c.xs, false);
         EXPECT_DOUBLE_EQ(saved(wh::kSettingsFile)[c.key].get<double>(), c.duringDrag);
-        if (std::string(c.key) == "musicVolume") EXPECT_DOUBLE_EQ(engine::audio().volume(wh::kChannelMenu), c.duringDrag);
+        if (std::string(c.key) == "musicVolume") {
+            EXPECT_DOUBLE_EQ(engine::audio().volume(wh::kChannelMenu), c.duringDrag);
+        }
         engine::injectTouch(engine::TouchPhase::Ended, c.xs.back(), c.y);
         EXPECT_DOUBLE_EQ(saved(wh::kSettingsFile)[c.key].get<double>(), c.afterEnd);
         EXPECT_DOUBLE_EQ(wh::settings.getNumber(c.key), c.afterEnd);
         EXPECT_DOUBLE_EQ(knob(std::string(c.key) == "musicVolume" ? "knobMusic" : "knobSound"), c.knobAfter);
-        if (std::string(c.key) == "soundVolume") EXPECT_DOUBLE_EQ(clickVolume(), c.afterEnd);
-        else EXPECT_DOUBLE_EQ(engine::audio().volume(wh::kChannelMenu), c.afterEnd);
+        if (std::string(c.key) == "soundVolume") {
+            EXPECT_DOUBLE_EQ(clickVolume(), c.afterEnd);
+        } else {
+            EXPECT_DOUBLE_EQ(engine::audio().volume(wh::kChannelMenu), c.afterEnd);
+        }
     }
     EXPECT_DOUBLE_EQ(saved(wh::kSettingsFile)["musicVolume"].get<double>(), 0);
 

@@ -572,7 +572,7 @@ TEST_F(JungleMillTreehouse, WaterInTheJarStartsTheMillOnceAndOpensTheRecess) {
     bool recess = false;
     json spots = state()["hotspots"];
     for (auto& s : spots) recess = recess || s["name"] == "recess";
-    EXPECT_TRUE(recess);
+    EXPECT_TRUE(recess) << spots.dump() << " scene " << scene();
     wait(3300);
     EXPECT_EQ(game()->picture("door")->x, 828);
     double wheel = game()->picture("wheel")->rotation;

@@ -127,6 +127,7 @@ bool platformInit(const PlatformOptions& o) {
 }
 
 void platformShutdown() {
+    resetSystemState();
     audio().closeDevice();
     RenderContext& rc = renderContext();
     if (rc.canvas) SDL_DestroyTexture(rc.canvas);

@@ -58,6 +58,12 @@ bool openURL(const std::string& url) {
 
 const std::string& lastOpenedURL() { return lastUrl(); }
 
+void resetSystemState() {
+    lastUrl().clear();
+    headlessFullscreen() = false;
+    quitFlag() = false;
+}
+
 void requestQuit() { quitFlag() = true; }
 bool quitRequested() { return quitFlag(); }
 void resetQuitRequest() { quitFlag() = false; }

@@ -23,6 +23,8 @@ const std::string& lastOpenedURL();
 void requestQuit();
 bool quitRequested();
 void resetQuitRequest();
+// Forgets the last link, the headless window mode and a quit request (a new run).
+void resetSystemState();
 
 // Mobile-only requests; on desktop they do nothing.
 void setImmersiveMode();

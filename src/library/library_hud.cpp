@@ -211,6 +211,16 @@ void Hud::hideAndBlock() {
         touchBlocker->addTouchListener([](const TouchEvent&) { return true; });
     }
     hide();
+    // Once the fade has ended the hidden overlay takes no touches by itself;
+    // the blocker goes then, so nothing is left over a scene that never
+    // shows the overlay again.
+    std::weak_ptr<engine::RectShape> weak = touchBlocker;
+    scheduler().after(200, [this, weak] {
+        auto b = weak.lock();
+        if (!b || b != touchBlocker) return;
+        b->removeSelf();
+        touchBlocker.reset();
+    });
 }
 
 void Hud::refreshPhotoCount() {

@@ -20,63 +20,6 @@
 
 namespace wh::front {
 
-namespace {
-
-struct Size {
-    double w, h;
-};
-
-// The sizes the front-end screens were laid out for.
-const std::unordered_map<std::string_view, Size>& layoutSizes() {
-    static const std::unordered_map<std::string_view, Size> sizes = {
-        // Main menu.
-        {"images/scenes/scene_main_menu.png", {1024, 768}},
-        {"images/scenes/scene_launch.png", {1024, 768}},
-        {"images/objects/obj_main_menu_surf_1.jpg", {1024, 240}},
-        {"images/objects/obj_main_menu_surf_2.jpg", {1024, 240}},
-        {"images/objects/obj_main_menu_title.png", {760, 300}},
-        {"images/buttons/btn_menu_start.png", {300, 80}},
-        {"images/buttons/btn_menu_continue.png", {300, 80}},
-        {"images/buttons/btn_menu_settings.png", {300, 80}},
-        {"images/buttons/btn_menu_how_to_play.png", {300, 80}},
-        {"images/buttons/btn_banner_exit_game.png", {200, 76}},
-        {"images/buttons/btn_banner_exit_game_no_text.png", {200, 76}},
-        {"images/buttons/btn_banner_other_games.png", {302, 196}},
-        {"images/buttons/btn_banner_other_games_click.png", {302, 196}},
-        {"images/buttons/btn_banner_other_games_no_text.png", {302, 196}},
-        {"images/buttons/btn_facebook.png", {120, 120}},
-        {"images/buttons/btn_twitter.png", {120, 120}},
-        {"images/buttons/btn_instagram.png", {120, 120}},
-        {"images/buttons/btn_google_plus.png", {120, 120}},
-        {"images/buttons/btn_youtube.png", {120, 120}},
-        {"images/buttons/btn_minimize.png", {76, 76}},
-        {"images/buttons/btn_maximize.png", {76, 76}},
-        // Settings.
-        {"images/scenes_core/scene_settings.jpg", {1024, 768}},
-        {"images/buttons/slider_slot.png", {480, 40}},
-        {"images/buttons/btn_slider_music.png", {60, 60}},
-        {"images/buttons/btn_slider_sound.png", {60, 60}},
-        {"images/buttons/radio_button.png", {26, 26}},
-        {"images/buttons/radio_button_active.png", {26, 26}},
-        // Story letters and the thank-you screen.
-        {"images/scenes_story/scene_story_intro.jpg", {1024, 768}},
-        {"images/scenes_story/scene_story_exit.jpg", {1024, 768}},
-        {"images/objects_story/obj_story_intro_items_inside.jpg", {1024, 768}},
-        {"images/objects_story/obj_story_intro_items_above.jpg", {1024, 768}},
-        {"images/objects_story/obj_story_exit_items_inside.jpg", {1024, 768}},
-        {"images/objects_story/obj_story_exit_items_above.jpg", {1024, 768}},
-        {"images/objects_story/obj_story_intro_photo.jpg", {640, 480}},
-        {"images/objects_story/obj_story_intro_letter.jpg", {640, 740}},
-        {"images/objects_story/obj_story_intro_letter_widescreen.jpg", {760, 560}},
-        {"images/objects_story/obj_story_exit_letter.jpg", {640, 560}},
-        {"images/buttons/btn_continue_story.png", {280, 80}},
-        {"images/scenes_core/scene_thank_you.jpg", {1024, 768}},
-        {"images/objects_core/obj_thank_you_title.png", {600, 110}},
-    };
-    return sizes;
-}
-
-}  // namespace
 
 std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& fileName) {
     return core.deleteTable(fileName);
@@ -85,14 +28,7 @@ std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& f
 void click() { core.playSoundFX("menuButtonClick", 0, 1); }
 
 std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y) {
-    auto image = engine::newImage(parent, path, x, y);
-    if (!image->found) {
-        if (auto it = layoutSizes().find(path); it != layoutSizes().end()) {
-            image->w = it->second.w;
-            image->h = it->second.h;
-        }
-    }
-    return image;
+    return engine::newImage(parent, path, x, y);
 }
 
 engine::Color brownLabel() { return engine::Color::rgb255(148, 56, 4); }
