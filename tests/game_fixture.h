@@ -2,10 +2,12 @@
 // started headless in this process on it.
 #pragma once
 
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
 #include "game.h"
+#include "library/scene_frame.h"
 #include "script_runner.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,26 @@ protected:
     long long now() const { return engine::scheduler().now(); }
     // Runs script lines on the running game.
     wh::ScriptResult script(const std::vector<std::string>& lines) { return wh::runScriptLines(lines); }
+};
+
+// A game scene test: the helpers every area's tests use.
+class SceneTest : public GameTest {
+protected:
+    void enter(const std::string& scene) {
+        ASSERT_TRUE(engine::scenes().gotoScene(scene));
+        wait(50);
+    }
+    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
+    std::string banner() { return state()["banner"]; }
+    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
+    void tapItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
+    // How many channels play the sound now.
+    int plays(const std::string& sound) {
+        int n = 0;
+        for (auto& c : engine::audio().playingChannels())
+            if (c.label == sound) ++n;
+        return n;
+    }
 };
 
 }  // namespace testing_support

@@ -19,21 +19,13 @@ namespace {
 
 const std::set<std::string> kWrongItemTexts = {"That doesn't seem to work", "Nothing happens", "You can't use that here"};
 
-class JungleCaves : public GameTest {
+class JungleCaves : public testing_support::SceneTest {
 protected:
     void seed(const std::string& steps, const std::string& items, const std::string& photos = "[]") {
         writeFile(docs() / "table_steps.json", steps);
         writeFile(docs() / "table_items.json", items);
         writeFile(docs() / "table_slideshow.json", photos);
     }
-    void enter(const std::string& scene) {
-        ASSERT_TRUE(engine::scenes().gotoScene(scene));
-        wait(50);
-    }
-    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
-    std::string banner() { return state()["banner"]; }
-    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
-    void takeItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
     bool flag(const std::string& name) { return saved("table_steps.json").value(name, false); }
     json savedItems() { return saved("table_items.json"); }
     bool holds(const std::string& item) {
@@ -214,9 +206,9 @@ TEST_F(JungleCaves, CaveTwoGivesTheTabletAndTheBarrelOnce) {
     wait(100);
     EXPECT_EQ(saved("table_map.json")["cave2"], true);
     EXPECT_TRUE(looping("caveDripping"));
-    takeItem("clue_stone_tablet");
+    tapItem("clue_stone_tablet");
     EXPECT_EQ(banner(), "You take the stone tablet");
-    takeItem("barrel");
+    tapItem("barrel");
     EXPECT_EQ(banner(), "You take the barrel");
     EXPECT_TRUE(flag("itemStoneTabletTaken"));
     EXPECT_TRUE(flag("itemBarrelTaken"));
@@ -293,7 +285,7 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
     EXPECT_EQ(playing("strikeMatch"), 1u);
     // The bomb can be taken at once, while the darkness still lifts.
     wait(10);
-    takeItem("bomb");
+    tapItem("bomb");
     EXPECT_EQ(banner(), "You carefully take the old bomb");
     EXPECT_TRUE(flag("itemCave1BombTaken"));
     EXPECT_TRUE(holds("bomb"));
@@ -469,7 +461,7 @@ TEST_F(JungleCaves, TheTotemSlidesAwayOnTheFourGlyphStones) {
     tapGlyph(2);
     EXPECT_EQ(layout("shipTrailTotemPuzzle"), solvedLayout);
     wait(1400);
-    takeItem("gold_key");
+    tapItem("gold_key");
     EXPECT_EQ(banner(), "You take the gold key");
     EXPECT_TRUE(flag("itemGoldKeytaken"));
     EXPECT_TRUE(holds("gold_key"));
@@ -505,7 +497,7 @@ TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
     auto items = state()["items"];
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["item"], "gold_key");
-    takeItem("gold_key");
+    tapItem("gold_key");
     EXPECT_TRUE(flag("itemGoldKeytaken"));
 }
 
@@ -526,7 +518,7 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     select("flint");
     tap(481, 430);
     wait(1100);
-    takeItem("bomb");
+    tapItem("bomb");
     tap(481, 178);  // the carvings
     wait(2100);
     ASSERT_EQ(scene(), "scene_cave_1_wall_clue");
@@ -555,7 +547,7 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     ASSERT_EQ(scene(), "scene_ship_trail_1_totem");
     for (int stone : {7, 12, 20, 23}) tapGlyph(stone);
     wait(2100);
-    takeItem("gold_key");
+    tapItem("gold_key");
     tapBack();
     wait(900);
     tap(680, 400);
@@ -578,8 +570,8 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     tap(638, 377);
     wait(1000);
     ASSERT_EQ(scene(), "scene_cave_2");
-    takeItem("clue_stone_tablet");
-    takeItem("barrel");
+    tapItem("clue_stone_tablet");
+    tapItem("barrel");
 
     for (const char* f : {"logPlaced", "fireLit", "itemCave1BombTaken", "cave1CarvingsPhotoTaken", "boulderBombPlaced",
                           "boulderPathCleared", "shipTrail1PuzzleCompleted", "itemGoldKeytaken", "amuletPlaced",

@@ -43,24 +43,11 @@ std::pair<double, double> treeCell(int n) { return {382.0 + 130 * ((n - 1) % 3),
 // Seven swaps from the start layout, as pairs of cells tapped.
 const std::vector<std::pair<int, int>> kTreeSolution = {{1, 4}, {2, 6}, {3, 6}, {4, 6}, {5, 7}, {6, 8}, {7, 9}};
 
-class JungleMillTreehouse : public GameTest {
+class JungleMillTreehouse : public testing_support::SceneTest {
 protected:
-    void enter(const std::string& scene) {
-        ASSERT_TRUE(engine::scenes().gotoScene(scene));
-        wait(50);
-    }
-    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
-    std::string banner() { return state()["banner"]; }
     void give(const std::string& item) {
         wh::inventory.addItemToInventory(item);
         wait(500);
-    }
-    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
-    int plays(const std::string& sound) {
-        int n = 0;
-        for (auto& c : engine::audio().playingChannels())
-            if (c.label == sound) ++n;
-        return n;
     }
     bool isWrongItemText(const std::string& text) {
         return text == "That doesn't seem to work" || text == "Nothing happens" || text == "You can't use that here";

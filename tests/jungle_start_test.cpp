@@ -11,21 +11,9 @@ using testing_support::GameTest;
 
 namespace {
 
-class JungleStart : public GameTest {
+class JungleStart : public testing_support::SceneTest {
 protected:
-    void enter(const std::string& scene) {
-        ASSERT_TRUE(engine::scenes().gotoScene(scene));
-        wait(50);
-    }
-    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
-    bool channelPlays(const std::string& sound) {
-        for (auto& c : engine::audio().playingChannels())
-            if (c.label == sound) return true;
-        return false;
-    }
-    std::string banner() { return state()["banner"]; }
     void give(const std::string& item) { wh::inventory.addItemToInventory(item); }
-    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
 };
 
 }  // namespace
@@ -48,7 +36,7 @@ TEST_F(JungleStart, TheBeachWalksToTheForkWhereTheTipShows) {
     EXPECT_GT(view.xScale, 1.5);
     wait(250);
     EXPECT_EQ(scene(), "scene_trail_1");
-    EXPECT_TRUE(channelPlays("flash1"));
+    EXPECT_TRUE((plays("flash1") > 0));
     wait(1000);
     s = state();
     EXPECT_TRUE(s["hudShown"].get<bool>());
@@ -61,7 +49,7 @@ TEST_F(JungleStart, TheBeachWalksToTheForkWhereTheTipShows) {
     restart();
     enter("scene_trail_1");
     wait(1000);
-    EXPECT_FALSE(channelPlays("flash1"));
+    EXPECT_FALSE((plays("flash1") > 0));
 }
 
 TEST_F(JungleStart, TheMapButtonAtTheForkClosesTheTip) {

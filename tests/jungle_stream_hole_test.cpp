@@ -18,26 +18,12 @@ using nlohmann::json;
 
 namespace {
 
-class StreamHole : public GameTest {
+class StreamHole : public testing_support::SceneTest {
 protected:
     void seed(const std::string& steps, const std::string& items = "[]") {
         writeFile(docs() / "table_steps.json", steps);
         writeFile(docs() / "table_items.json", items);
     }
-    void enter(const std::string& scene) {
-        ASSERT_TRUE(engine::scenes().gotoScene(scene));
-        wait(50);
-    }
-    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
-    int sounds(const std::string& sound) {
-        int n = 0;
-        for (auto& c : engine::audio().playingChannels())
-            if (c.label == sound) ++n;
-        return n;
-    }
-    std::string banner() { return state()["banner"]; }
-    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
-    void tapItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
     bool flag(const std::string& f) {
         auto steps = saved("table_steps.json");
         return steps.is_object() && steps.value(f, false);
@@ -155,7 +141,7 @@ TEST_F(StreamHole, TheSolvedDiscsLiftTheMaskOverTheRing) {
     auto ring = game()->itemPicture("gold_ring_1");
     EXPECT_EQ(ring->alpha, 0);
     wait(700);
-    EXPECT_GT(sounds("trail4PuzzleAmuletFlash"), 0);
+    EXPECT_GT(plays("trail4PuzzleAmuletFlash"), 0);
     EXPECT_GT(ring->alpha, 0);
     EXPECT_LT(ring->y, 270);
     EXPECT_EQ(game()->picture("mask")->alpha, 1);
@@ -188,7 +174,7 @@ TEST_F(StreamHole, ASolvedDiscPuzzleEnteredAgainTakesNoTurnAndDoesNotSolveAgain)
     EXPECT_EQ(scene(), "scene_trail_8_puzzle");
     EXPECT_EQ(saved("table_settings.json")["puzzleTrail8Discs"], json({180, 90, 0, 90}));
     EXPECT_TRUE(holds("clue_stone_tablet"));
-    EXPECT_EQ(sounds("rumble"), 0);
+    EXPECT_EQ(plays("rumble"), 0);
     EXPECT_TRUE(state()["hudShown"].get<bool>());
 }
 
@@ -239,7 +225,7 @@ TEST_F(StreamHole, TheRecessTakesOnlyTheMedallion) {
     tap(518, 380);
     EXPECT_TRUE(flag("trail9StonePuzzleDialPlaced"));
     EXPECT_FALSE(holds("medallion"));
-    EXPECT_GT(sounds("trail10PuzzleNotch"), 0);
+    EXPECT_GT(plays("trail10PuzzleNotch"), 0);
     EXPECT_EQ(game()->picture("medallion")->alpha, 1);
     EXPECT_FALSE(game()->spotOn("recess"));
     wait(1100);
@@ -270,7 +256,7 @@ TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright
     }
     EXPECT_EQ(game()->picture("medallion")->rotation, 0);
     EXPECT_FALSE(state()["hudShown"].get<bool>());
-    EXPECT_GT(sounds("trail9PuzzleMedallionLock"), 0);
+    EXPECT_GT(plays("trail9PuzzleMedallionLock"), 0);
     // Inert: another turn changes nothing.
     turnMedallion(40);
     EXPECT_EQ(game()->picture("medallion")->rotation, 0);
@@ -282,7 +268,7 @@ TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright
     EXPECT_FALSE(armed("recess"));
     EXPECT_FALSE(armed("head"));
     wait(1100);
-    EXPECT_GT(sounds("trail9StoneMouth"), 0);
+    EXPECT_GT(plays("trail9StoneMouth"), 0);
     EXPECT_GT(game()->picture("mouthOpen")->alpha, 0);
 }
 
@@ -317,7 +303,7 @@ TEST_F(StreamHole, TheMouthGivesThePewterKeyAndTheRubyOnce) {
     // The back button is silent.
     auto b = game()->backButton->canvasBounds();
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    EXPECT_EQ(sounds("menuButtonClick"), 0);
+    EXPECT_EQ(plays("menuButtonClick"), 0);
     wait(1000);
     EXPECT_EQ(scene(), "scene_trail_9");
     enter("scene_trail_9_mouth");
@@ -330,7 +316,7 @@ TEST_F(StreamHole, TheHeadSpeaksAndTheFirewoodIsTakenOnce) {
     wait(300);
     tap(200, 300);
     EXPECT_EQ(banner(), "A colossal stone head watches over the stream");
-    EXPECT_GT(sounds("stoneTouch"), 0);
+    EXPECT_GT(plays("stoneTouch"), 0);
     tap(780, 640);
     EXPECT_EQ(banner(), "You take the firewood");
     EXPECT_TRUE(flag("itemLogTaken"));
@@ -361,7 +347,7 @@ TEST_F(StreamHole, HandlesSnapToTheNotchOfTheFingersBand) {
         EXPECT_EQ(child("handle1")->y, c.notch) << c.fingerY;
         EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"][0], c.notch) << c.fingerY;
     }
-    EXPECT_GT(sounds("trail10PuzzleNotch"), 0);
+    EXPECT_GT(plays("trail10PuzzleNotch"), 0);
     // Dragged beyond the track, a handle keeps the last notch reached.
     drag({{418, 470}, {418, 410}, {418, 100}});
     wait(50);
@@ -371,7 +357,7 @@ TEST_F(StreamHole, HandlesSnapToTheNotchOfTheFingersBand) {
     wait(1000);
     auto before = saved("table_settings.json")["puzzleTrapFloorHandles"];
     tap(606, 470);
-    EXPECT_EQ(sounds("trail10PuzzleNotch"), 0);
+    EXPECT_EQ(plays("trail10PuzzleNotch"), 0);
     EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"], before);
     // The miniature by the door follows on the next visit.
     enter("scene_trail_10");
@@ -388,7 +374,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     EXPECT_EQ(game()->picture("trapDoorClosed")->alpha, 1);
     tap(540, 580);
     EXPECT_EQ(banner(), "The wooden panel is locked tight");
-    EXPECT_GT(sounds("outsideShipPlaceBarrel"), 0);
+    EXPECT_GT(plays("outsideShipPlaceBarrel"), 0);
     tap(422, 438);
     wait(2100);
     ASSERT_EQ(scene(), "scene_trap_door_puzzle");
@@ -400,14 +386,14 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     EXPECT_TRUE(flag("trapFloorPuzzleCompleted"));
     EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"], json({253, 429, 312, 370}));
     EXPECT_FALSE(holds("clue_brass_tablet"));
-    EXPECT_GT(sounds("unlock2"), 0);
+    EXPECT_GT(plays("unlock2"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
     // Inert once solved.
     dragHandle(1, 486);
     EXPECT_EQ(child("handle1")->y, 253);
     wait(600 + 700);
     ASSERT_EQ(scene(), "scene_trail_10");
-    EXPECT_GT(sounds("trail10TrapdoorOpen"), 0);
+    EXPECT_GT(plays("trail10TrapdoorOpen"), 0);
     EXPECT_TRUE(flag("trail10TrapDoorOpen"));
     auto door = game()->picture("trapDoorClosed");
     EXPECT_EQ(door->alpha, 1);
@@ -423,7 +409,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     enter("scene_trail_10");
     EXPECT_EQ(game()->picture("trapDoorClosed")->alpha, 0);
     wait(1000);
-    EXPECT_EQ(sounds("trail10TrapdoorOpen"), 0);
+    EXPECT_EQ(plays("trail10TrapdoorOpen"), 0);
     EXPECT_NEAR(child("miniatureHandle1")->y, 391 + 0.145 * 253, 1e-9);
     tap(540, 580);
     wait(1200);
@@ -527,7 +513,7 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     EXPECT_EQ(banner(), "The large crate is nailed shut");
     wait(50);
     tap(230, 420);  // mid-flash: the sound again, no second flash
-    EXPECT_EQ(sounds("hole1CrateShut"), 2);
+    EXPECT_EQ(plays("hole1CrateShut"), 2);
     wait(60);
     EXPECT_LT(jolt->alpha, 1);
     wait(200);
@@ -542,7 +528,7 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     EXPECT_TRUE(flag("crate1LidOpened"));
     EXPECT_TRUE(holds("crowbar"));
     EXPECT_EQ(wh::currentSelectedItem, "");
-    EXPECT_GT(sounds("hole1PryOpenCrate"), 0);
+    EXPECT_GT(plays("hole1PryOpenCrate"), 0);
     wait(500);
     EXPECT_EQ(game()->picture("crateClosed")->alpha, 0);
     tap(230, 420);
@@ -574,7 +560,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     tap(512, 384);
     EXPECT_TRUE(flag("holeChestUnlocked"));
     EXPECT_FALSE(holds("brass_shaped_key"));
-    EXPECT_GT(sounds("unlock1"), 0);
+    EXPECT_GT(plays("unlock1"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
     auto key = game()->picture("key");
     EXPECT_EQ(key->alpha, 1);
@@ -599,14 +585,14 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     enter("scene_hole_1");
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 0);
     wait(1000);
-    EXPECT_EQ(sounds("chestOpen"), 0);
+    EXPECT_EQ(plays("chestOpen"), 0);
     enter("scene_hole_chest_inside");
     EXPECT_TRUE(state()["items"].empty());
     // The ladder climbs back to trail 10.
     enter("scene_hole_1");
     wait(300);
     tap(900, 384);
-    EXPECT_GT(sounds("ladderFootsteps"), 0);
+    EXPECT_GT(plays("ladderFootsteps"), 0);
     wait(1200);
     EXPECT_EQ(scene(), "scene_trail_10");
 }

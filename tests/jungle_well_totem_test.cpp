@@ -38,27 +38,13 @@ const std::vector<std::pair<int, int>> kCoinSolution = {
     {5, 3}, {5, 2}, {1, 4}, {1, 4}, {3, 5}, {3, 5}, {3, 4}, {3, 4},
 };
 
-class WellTotem : public GameTest {
+class WellTotem : public testing_support::SceneTest {
 protected:
     void seed(const std::string& file, const std::string& content) { writeFile(docs() / file, content); }
-    void enter(const std::string& scene) {
-        ASSERT_TRUE(engine::scenes().gotoScene(scene));
-        wait(50);
-    }
-    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
-    int plays(const std::string& sound) {
-        int n = 0;
-        for (auto& c : engine::audio().playingChannels())
-            if (c.label == sound) ++n;
-        return n;
-    }
-    std::string banner() { return state()["banner"]; }
     bool wrongItemText() {
         std::string b = banner();
         return b == "That doesn't seem to work" || b == "Nothing happens" || b == "You can't use that here";
     }
-    void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
-    void tapItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
     bool itemShown(const std::string& item) {
         auto s = state();
         for (auto& i : s["items"])
