@@ -37,25 +37,19 @@ void DisplayObject::removeSelf() {
     markRemoved();
 }
 
-void DisplayObject::toFront() {
+void DisplayObject::moveInParent(bool front) {
     if (!parent_) return;
     auto& list = parent_->children;
     auto it = std::find_if(list.begin(), list.end(), [&](const ObjectPtr& p) { return p.get() == this; });
     if (it == list.end()) return;
     ObjectPtr keep = *it;
     list.erase(it);
-    list.push_back(keep);
+    if (front) list.push_back(keep);
+    else list.insert(list.begin(), keep);
 }
 
-void DisplayObject::toBack() {
-    if (!parent_) return;
-    auto& list = parent_->children;
-    auto it = std::find_if(list.begin(), list.end(), [&](const ObjectPtr& p) { return p.get() == this; });
-    if (it == list.end()) return;
-    ObjectPtr keep = *it;
-    list.erase(it);
-    list.insert(list.begin(), keep);
-}
+void DisplayObject::toFront() { moveInParent(true); }
+void DisplayObject::toBack() { moveInParent(false); }
 
 int DisplayObject::addTouchListener(TouchListener listener) {
     if (removed_) return 0;

@@ -35,6 +35,8 @@ struct TouchEvent {
     double xStart = 0, yStart = 0;  // where the touch began
     int id = 0;                     // which finger (the mouse is 0)
     DisplayObject* target = nullptr;
+
+    bool began() const { return phase == TouchPhase::Began; }
 };
 
 // A touch listener answers whether it handled the touch; a handled touch goes
@@ -106,6 +108,7 @@ private:
     int nextListenerId_ = 1;
     std::vector<std::pair<int, TouchListener>> listeners_;
     void markRemoved();
+    void moveInParent(bool front);
 };
 
 class Group : public DisplayObject {

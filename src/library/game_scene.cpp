@@ -21,8 +21,6 @@ using engine::TouchPhase;
 
 namespace {
 
-bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
-
 bool flagOn(const std::string& flag) { return !flag.empty() && steps.isSet(flag); }
 
 const SceneInfo& lookUp(const std::string& name) {
@@ -175,7 +173,7 @@ void GameScene::buildItems() {
         itemPictures_[it.item] = img;
         std::string item = it.item;
         img->addTouchListener([this, item](const TouchEvent& e) {
-            if (!began(e) || !armed_) return false;
+            if (!e.began() || !armed_) return false;
             takeItem(item);
             return true;
         });
@@ -209,7 +207,7 @@ void GameScene::buildHotspots() {
         obj->isHitTestable = true;
         spots_[hs.name] = obj;
         obj->addTouchListener([this, i](const TouchEvent& e) {
-            if (!began(e) || !armed_) return false;
+            if (!e.began() || !armed_) return false;
             tapHotspot(def_.hotspots[i]);
             return true;
         });
@@ -231,7 +229,7 @@ void GameScene::buildBackButton() {
     double s = device.isWide ? 0.7 : 0.8;
     backButton->xScale = backButton->yScale = s;
     backButton->addTouchListener([this](const TouchEvent& e) {
-        if (!began(e) || !armed_) return false;
+        if (!e.began() || !armed_) return false;
         back();
         return true;
     });
@@ -268,7 +266,7 @@ void GameScene::buildTip() {
     tipOkay_->isVisible = english;
     tipOkayText_->isVisible = !english;
     auto okay = [this](const TouchEvent& e) {
-        if (!began(e)) return true;
+        if (!e.began()) return true;
         if (!armed_) return true;
         closeTip();
         return true;
@@ -340,7 +338,7 @@ void GameScene::show(engine::Phase phase, engine::Group& view, const Params& par
     if (*info_->hubFlag && hud.btnMap) {
         std::string flag = info_->hubFlag;
         mapListener_ = hud.btnMap->addTouchListener([flag](const TouchEvent& e) {
-            if (began(e) && !steps.isSet(flag)) {
+            if (e.began() && !steps.isSet(flag)) {
                 steps.set(flag);
                 saveSteps();
             }
@@ -507,7 +505,7 @@ void GameScene::buildAmbient() {
             b.perched->name = "bird";
             b.perched->xScale = b.perched->yScale = def_.birds->scale;
             b.perched->addTouchListener([this](const TouchEvent& e) {
-                if (!began(e) || !armed_) return false;
+                if (!e.began() || !armed_) return false;
                 flyOff();
                 return true;
             });

@@ -20,12 +20,10 @@ Hud hud;
 
 namespace {
 
-bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
-
 // A control that acts when a touch begins on it and takes the touch.
 void onTap(const std::shared_ptr<engine::DisplayObject>& o, std::function<void()> action) {
     o->addTouchListener([action](const TouchEvent& e) {
-        if (began(e)) action();
+        if (e.began()) action();
         return true;
     });
 }

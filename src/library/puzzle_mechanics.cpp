@@ -13,11 +13,6 @@ using engine::scheduler;
 using engine::TouchEvent;
 using engine::TouchPhase;
 
-namespace {
-bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
-bool released(const TouchEvent& e) { return e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled; }
-}  // namespace
-
 // ---------------------------------------------------------------- swap grid
 
 void SwapTileGrid::build(PuzzleScene& scene, engine::Group& parent, SwapGridSpec spec) {
@@ -31,7 +26,7 @@ void SwapTileGrid::build(PuzzleScene& scene, engine::Group& parent, SwapGridSpec
         auto img = engine::newImage(&parent, spec_.picture(tile), positions_[i].x, positions_[i].y);
         img->name = "tile" + std::to_string(tile);
         img->addTouchListener([this, tile](const TouchEvent& e) {
-            if (began(e) && scene_->acceptsMoves()) tap(tile);
+            if (e.began() && scene_->acceptsMoves()) tap(tile);
             return true;
         });
         tiles.push_back(img);
@@ -113,7 +108,7 @@ void ToggleGrid::build(PuzzleScene& scene, engine::Group& parent, ToggleGridSpec
         img->alpha = state_[i] ? 1 : 0;
         img->isHitTestable = true;  // every stone takes touches, shown or hidden
         img->addTouchListener([this, stone](const TouchEvent& e) {
-            if (began(e) && scene_->acceptsMoves()) tap(stone);
+            if (e.began() && scene_->acceptsMoves()) tap(stone);
             return true;
         });
         stones.push_back(img);
@@ -182,7 +177,7 @@ void Dial::setAngle(double degrees) {
 }
 
 bool Dial::touch(const TouchEvent& e) {
-    if (began(e)) {
+    if (e.began()) {
         if (!scene_->acceptsMoves()) return true;
         engine::setFocus(spec_.touched.get());
         focus_ = true;
@@ -269,7 +264,7 @@ void NotchedSlider::moveHandle(double to, TimeMs time) {
 
 bool NotchedSlider::touch(const TouchEvent& e) {
     double finger = spec_.vertical ? e.y : e.x;
-    if (began(e)) {
+    if (e.began()) {
         if (!scene_->acceptsMoves()) return true;
         engine::setFocus(strip_.get());
         focus_ = true;
@@ -340,7 +335,7 @@ void LooseTiles::build(PuzzleScene& scene, engine::Group& parent, LooseTilesSpec
 
 bool LooseTiles::touch(int i, const TouchEvent& e) {
     auto& tile = tiles[i];
-    if (began(e)) {
+    if (e.began()) {
         if (!scene_->acceptsMoves()) return true;
         engine::setFocus(tile.get(), e.id);
         drags_[i] = {tile->x, tile->y};
