@@ -10,6 +10,11 @@
 // steps that need those items.
 #include "game_fixture.h"
 
+#include "engine/audio.h"
+#include "library/library_core.h"
+#include "library/library_hud.h"
+#include "scenes/front/map_common.h"
+
 #include "config.h"
 #include "engine/display.h"
 #include "library/library_hints.h"
@@ -335,15 +340,33 @@ TEST_F(Playthrough, FromTheBeachOn) {
     EXPECT_TRUE(satchelOpen());
     ASSERT_TRUE(back("scene_trail_10"));
 
+    // ================================================================ the album and the map
+    // The camera button in the open bar shows the photo just taken.
+    if (!satchelOpen()) tapSatchel();
+    tapCentre(*wh::hud.btnHUDCamera);
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_camera_slideshow"; }, 1500));
+    wait(500);
+    EXPECT_EQ(state()["album"]["counter"], "1 / 1");
+    tapCentre(*inScene("albumClose"));
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_trail_10"; }, 1500));
+    wait(600);
+    // The map, and fast travel back to the first fork.
+    tapCentre(*wh::hud.btnMap);
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_map"; }, 1500));
+    wait(800);
+    {
+        json m = state()["map"];
+        double s = m["scale"], gx = m["groupX"], gy = m["groupY"];
+        wh::Point c = wh::tileCentre(236);  // trail 1
+        run({at("tap", gx + c.x * s, gy + c.y * s)});
+    }
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_trail_1"; }, 2000));
+    wait(1300);
+    EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelIsland));
+
     // ================================================================ rows 7 to 11: the well, chest 2
     askHint(7);  // the well
-    ASSERT_TRUE(route({{20, 384, "scene_trail_8"},
-                       {512, 740, "scene_trail_7"},
-                       {512, 700, "scene_trail_5"},
-                       {512, 740, "scene_trail_4"},
-                       {512, 740, "scene_trail_1"},
-                       {405, 330, "scene_trail_3"},
-                       {763, 468, "scene_trail_3_puzzle"}}));
+    ASSERT_TRUE(route({{405, 330, "scene_trail_3"}, {763, 468, "scene_trail_3_puzzle"}}));
     {
         // Each tap turns a gear a quarter; the board takes none while one turns.
         const std::vector<std::pair<Point2, int>> gears = {
