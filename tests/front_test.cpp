@@ -144,11 +144,12 @@ TEST_F(Front, FreshSaveSplashIntroStartLetterAndBeach) {
     EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelShip));
     EXPECT_FALSE(engine::audio().isPlaying(wh::kChannelMenu));
 
-    // English: the painted Continue, no translation box; both up by 7000 ms.
+    // English: the painted Continue; both up by 7000 ms. No art ships, so
+    // the painted letter is missing and its words come from the text table.
     wait(7000 - 850);
     EXPECT_TRUE(shown("btnContinueStory"));
     EXPECT_FALSE(shown("btnContinueStoryLabel"));
-    EXPECT_DOUBLE_EQ(inScene("translationBox")->alpha, 0);
+    EXPECT_DOUBLE_EQ(inScene("translationBox")->alpha, 1);
     EXPECT_DOUBLE_EQ(inScene("btnContinueStory")->y, wh::screenBottom - 70);
     EXPECT_DOUBLE_EQ(inScene("storyPhoto")->alpha, 1);
 
@@ -598,3 +599,19 @@ TEST_F(Front, WideScreenPlacesAndTheScrollingLanguageList) {
 }
 
 }  // namespace
+
+// With the painted letter there, an English reader needs no text box.
+TEST_F(Front, APaintedLetterInEnglishShowsNoTextBox) {
+    // The smallest valid PNG: one transparent pixel.
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+        0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00, 0x01, 0x7a, 0x5e,
+        0xab, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    writeFile(options.assets / "images/objects_story/obj_story_intro_letter.jpg",
+              std::string(reinterpret_cast<const char*>(png), sizeof png));
+    start();
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_story_intro"));
+    wait(8000);
+    EXPECT_DOUBLE_EQ(inScene("translationBox")->alpha, 0);
+}

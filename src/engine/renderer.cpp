@@ -23,7 +23,13 @@ static fs::path& rootPath() {
     return root;
 }
 
-void setAssetRoot(const fs::path& root) { rootPath() = root; }
+void forgetPictures();
+
+// A new asset folder: pictures found (or missed) in the old one are forgotten.
+void setAssetRoot(const fs::path& root) {
+    if (root != rootPath()) forgetPictures();
+    rootPath() = root;
+}
 const fs::path& assetRoot() { return rootPath(); }
 
 namespace {
@@ -65,6 +71,12 @@ Picture& picture(const std::string& path) {
     }
     return *slot;
 }
+
+}  // namespace
+
+void forgetPictures() { pictures().clear(); }
+
+namespace {
 
 SDL_Texture* textureOf(Picture& p) {
     SDL_Renderer* r = renderContext().renderer;

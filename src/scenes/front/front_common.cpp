@@ -335,6 +335,10 @@ void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::P
         if (core.langNotEnglish()) {
             continuePicture_->isVisible = false;
             continueText_->alpha = 1;
+        }
+        // The letter's words come from the text table in other languages, and
+        // in English too when the painted letter is missing (no art ships).
+        if (core.langNotEnglish() || !letter_->found) {
             auto box = box_;
             visitAfter(6000, [box] { engine::scheduler().to(box, {.alpha = 1.0}, visitTween(1000)); });
         }
