@@ -131,6 +131,16 @@ void addStateContributor(const std::string& key, StateContributor contributor) {
     contributors().emplace_back(key, std::move(contributor));
 }
 
+void addSceneStateKey(const std::string& sceneName, const std::string& key, SceneStateValue value) {
+    addStateContributor(key, [sceneName, key, value = std::move(value)](nlohmann::json& s) {
+        if (engine::scenes().currentName() != sceneName) return;
+        engine::Scene* scene = engine::scenes().currentScene();
+        if (!scene) return;
+        nlohmann::json v = value(*scene);
+        if (!v.is_null()) s[key] = std::move(v);
+    });
+}
+
 nlohmann::json stateDump() {
     nlohmann::json s = nlohmann::json::object();
     s["scene"] = engine::scenes().currentName();

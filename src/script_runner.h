@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 namespace wh {
 
 // A command answers nothing when it ran, or the reason the line is bad.
@@ -39,6 +43,11 @@ ScriptResult runScriptLines(const std::vector<std::string>& lines);
 // The `state` dump. Framework modules add their keys with a contributor.
 using StateContributor = std::function<void(nlohmann::json& state)>;
 void addStateContributor(const std::string& key, StateContributor contributor);
+// A key of the dump that is there only while the scene `sceneName` is the
+// current one: `value` gets that scene's object and gives the key's value; a
+// null value leaves the key out (an object of another kind than expected).
+using SceneStateValue = std::function<nlohmann::json(engine::Scene& scene)>;
+void addSceneStateKey(const std::string& sceneName, const std::string& key, SceneStateValue value);
 nlohmann::json stateDump();
 
 }  // namespace wh

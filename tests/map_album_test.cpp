@@ -543,7 +543,7 @@ TEST_F(MapAlbum, ClueViewerShowsTheCardOfItsParameter) {
         std::string card;  // "" when none shows
     };
     const std::vector<Case> cases = {
-        {{{"clue", "clue_treehouse_1"}}, "images/clues/clue_treehouse_1.jpg"},
+        {{{"clue", "clue_stone_tablet"}}, "images/clues/clue_stone_tablet.jpg"},
         {{{"clue", "../clue_x"}}, ""},
         {{{"clue", "clue_X"}}, ""},
         {{{"clue", ""}}, ""},
@@ -605,7 +605,7 @@ TEST_F(MapAlbum, ControlsFollowAResizeAndLeaveNoListenerBehind) {
     for (const char* screen : {"scene_camera_slideshow", "scene_clues"}) {
         SCOPED_TRACE(screen);
         wh::hud.hide();
-        wh::core.fadeToScene(screen, 400, json{{"clue", "clue_treehouse_1"}});
+        wh::core.fadeToScene(screen, 400, json{{"clue", "clue_stone_tablet"}});
         wait(1000);
         ASSERT_EQ(scene(), screen);
         ASSERT_EQ(script({"resize 1024 768"}).exitCode, 0);
@@ -643,7 +643,7 @@ TEST_F(MapAlbum, OnWideScreensTheAlbumLiesHigherAndTheCloseButtonsAreSmaller) {
     tapObject("albumClose");
     wait(1000);
     wh::hud.hide();
-    wh::core.fadeToScene("scene_clues", 450, json{{"clue", "clue_treehouse_1"}});
+    wh::core.fadeToScene("scene_clues", 450, json{{"clue", "clue_stone_tablet"}});
     wait(1000);
     p = centreOf(*findObject("cluesClose"));
     EXPECT_NEAR(p.y, top + 70, 1e-6);  // the viewer has no shift

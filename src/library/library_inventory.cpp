@@ -5,6 +5,7 @@
 #include "library/library_hud.h"
 #include "library/library_localization.h"
 #include "library/state.h"
+#include "tables/table_item_ids.h"
 #include "tables/table_languages.h"
 
 #include <algorithm>
@@ -87,8 +88,10 @@ void Inventory::loadItems(bool jumpToNewest) {
     for (int pos = startItemNumber; pos <= last; ++pos) {
         const std::string& id = items[pos - 1];
         // Ids from the save file reach a picture path only when they are safe
-        // names; anything else draws a placeholder and stays in the list.
-        std::string path = isSafeItemId(id) ? "images/item_thumbs/" + id + ".jpg" : "images/item_thumbs/unknown.jpg";
+        // names of items the game knows; anything else draws a placeholder
+        // and stays in the list.
+        std::string path = isSafeItemId(id) && isKnownItemId(id) ? "images/item_thumbs/" + id + ".jpg"
+                                                                 : "images/item_thumbs/unknown.jpg";
         auto thumb = engine::newImage(hud.thumbnails.get(), path, slotX(pos), 59);
         thumb->name = "thumb:" + id;
         thumb->itemName = id;

@@ -415,4 +415,9 @@ void StoryLetterScene::onContinue() {
     });
 }
 
+LetterRegistrar::LetterRegistrar(const LetterLayout& layout) {
+    engine::SceneRegistrar registered(layout.scene,
+                                      [&layout] { return std::make_unique<StoryLetterScene>(layout); });
+}
+
 }  // namespace wh::front

@@ -167,5 +167,11 @@ private:
     void onContinue();
 };
 
+// Registers the story letter of a layout under the layout's scene name (the
+// layout must live for the whole run).
+struct LetterRegistrar {
+    explicit LetterRegistrar(const LetterLayout& layout);
+};
+
 }  // namespace front
 }  // namespace wh

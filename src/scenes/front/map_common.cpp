@@ -1,8 +1,12 @@
 #include "scenes/front/map_common.h"
 
 #include "config.h"
+#include "engine/input.h"
 #include "engine/scenes.h"
+#include "library/library_core.h"
 #include "library/library_device.h"
+#include "script_runner.h"
+#include "tables/table_item_ids.h"
 #include "tables/table_scenes.h"
 
 #include <algorithm>
@@ -160,14 +164,74 @@ bool isKnownPhotoId(std::string_view id) {
 
 bool isSafeClueId(std::string_view id) {
     if (id.empty()) return false;
-    return std::all_of(id.begin(), id.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+    if (!std::all_of(id.begin(), id.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }))
+        return false;
+    // Only the clue cards the game gives have a card to show.
+    return id.find("clue_") != std::string_view::npos && isKnownItemId(id);
 }
 
 void placeCloseButton(engine::DisplayObject& button) {
     button.x = screenRight - (device.isWide ? 85 : 70);
     button.y = screenTop + 70;
     button.xScale = button.yScale = device.isWide ? 0.7 : 0.8;
+}
+
+void ToolScreen::create(engine::Group& view, const engine::Params& params) {
+    armed_ = false;
+    leaving_ = false;
+    build(view, params);
+    place();
+}
+
+void ToolScreen::show(engine::Phase phase, engine::Group& view, const engine::Params& params) {
+    if (phase == engine::Phase::Will) {
+        willShow(view, params);
+        return;
+    }
+    didShow();
+    resizeListener_ = engine::addResizeListener([this] { place(); });
+    armed_ = true;
+}
+
+void ToolScreen::hide(engine::Phase phase, engine::Group&) {
+    if (phase != engine::Phase::Will) return;
+    armed_ = false;
+    if (resizeListener_) engine::removeResizeListener(resizeListener_);
+    resizeListener_ = 0;
+    willHide();
+}
+
+void ToolScreen::place() {
+    if (close_) placeCloseButton(*close_);
+}
+
+void ToolScreen::closing() { core.playSoundFX("menuButtonClick", 0, 1); }
+
+std::shared_ptr<engine::Image> ToolScreen::closeButton(engine::Group* parent, const std::string& path,
+                                                       const char* name) {
+    close_ = engine::newImage(parent, path, 0, 0);
+    close_->name = name;
+    close_->addTouchListener([this](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began) close();
+        return true;
+    });
+    return close_;
+}
+
+void ToolScreen::close() {
+    if (!takesTaps() || !mayClose()) return;
+    leaving_ = true;
+    closing();
+    core.fadeToScene(returnScene());
+}
+
+bool addToolStateKey(const std::string& sceneName, const std::string& key) {
+    addSceneStateKey(sceneName, key, [](engine::Scene& scene) {
+        auto* screen = dynamic_cast<ToolScreen*>(&scene);
+        return screen ? screen->describe() : json();
+    });
+    return true;
 }
 
 }  // namespace wh

@@ -1,11 +1,14 @@
 // What the world map, fast travel, the photo album and the clue viewer share:
 // the map's tile grid and location table, the hubs, the way back to the last
-// game scene and the checks that keep saved ids out of picture paths.
+// game scene, the checks that keep saved ids out of picture paths and the
+// frame of the three screens.
 #pragma once
 
 #include "engine/display.h"
+#include "engine/scenes.h"
 #include "library/state.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +71,8 @@ double savedMapScale();
 // screens) leads to the main menu instead, so that the player is never stuck.
 std::string returnScene();
 
-// Saved ids only reach a picture path when they are safe: a photo id must be
-// one of the eleven clue photos, a clue id only lower-case letters, digits
-// and "_".
+// Saved ids only reach a picture path when the game knows them: a photo id
+// must be one of the eleven clue photos, a clue id a clue card the game gives.
 bool isKnownPhotoId(std::string_view id);
 bool isSafeClueId(std::string_view id);
 
@@ -78,5 +80,57 @@ bool isSafeClueId(std::string_view id);
 // right edge: (screenRight - 70, screenTop + 70) at scale 0.8, on wide screens
 // (screenRight - 85, screenTop + 70) at scale 0.7.
 void placeCloseButton(engine::DisplayObject& button);
+
+// The frame of the map, the album and the clue viewer. A visit takes taps
+// once shown (armed) until it starts to leave; its close button is placed
+// on entry and again on every window resize while the screen is shown; the
+// close, once per visit, leads back to returnScene().
+class ToolScreen : public engine::Scene {
+public:
+    void create(engine::Group& view, const engine::Params& params) final;
+    void show(engine::Phase phase, engine::Group& view, const engine::Params& params) final;
+    void hide(engine::Phase phase, engine::Group& view) final;
+
+    // What the screen adds to the state dump under its key (null for nothing).
+    virtual json describe() const = 0;
+
+protected:
+    // The screen's own work: building its view (it makes the close button
+    // with closeButton), before it is shown, once shown (just before it is
+    // armed) and before it is hidden (just after it is disarmed).
+    virtual void build(engine::Group& view, const engine::Params& params) = 0;
+    virtual void willShow(engine::Group&, const engine::Params&) {}
+    virtual void didShow() {}
+    virtual void willHide() {}
+    // Lays out what is anchored to the screen edges: by default the close
+    // button by placeCloseButton.
+    virtual void place();
+    // Whether a tap on the close button may leave now, and what it does
+    // before the fade back: by default the click.
+    virtual bool mayClose() const { return true; }
+    virtual void closing();
+
+    // The close button: a picture in `parent` that closes when a touch
+    // begins on it.
+    std::shared_ptr<engine::Image> closeButton(engine::Group* parent, const std::string& path, const char* name);
+    bool armed() const { return armed_; }
+    bool leaving() const { return leaving_; }
+    // Shown and not leaving: a tap acts.
+    bool takesTaps() const { return armed_ && !leaving_; }
+    // Leaving by another way than the close (the map's fast travel).
+    void startLeaving() { leaving_ = true; }
+
+private:
+    std::shared_ptr<engine::Image> close_;
+    bool armed_ = false;
+    bool leaving_ = false;
+    int resizeListener_ = 0;
+
+    void close();
+};
+
+// Adds the key of the state dump that a tool screen fills while it is the
+// current scene; true, for a static initializer.
+bool addToolStateKey(const std::string& sceneName, const std::string& key);
 
 }  // namespace wh

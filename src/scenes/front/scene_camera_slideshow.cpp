@@ -8,7 +8,6 @@
 #include "library/library_device.h"
 #include "library/state.h"
 #include "scenes/front/map_common.h"
-#include "script_runner.h"
 
 #include <cmath>
 #include <memory>
@@ -27,12 +26,15 @@ constexpr double kPreviousX = 850, kNextX = 950, kHotSpotY = 630, kHotSpotSize =
 constexpr double kCounterX = 810, kCounterY = 560;
 constexpr double kFadeTime = 500;
 
-class SceneCameraSlideshow : public engine::Scene {
+class SceneCameraSlideshow : public ToolScreen {
 public:
-    void create(engine::Group& view, const engine::Params&) override {
-        armed_ = false;
-        leaving_ = false;
-        resizeListener_ = 0;
+    json describe() const override {
+        return {{"counter", counter_ ? counter_->text() : ""}, {"photoOnView", count() ? k_ : 0},
+                {"photoCount", count()}, {"photos", photos_}};
+    }
+
+protected:
+    void build(engine::Group& view, const engine::Params&) override {
         pictures_.clear();
 
         // Only known photos reach a picture path; a damaged list may hold
@@ -66,13 +68,7 @@ public:
         previous_ = hotSpot("albumPrevious", kPreviousX, [this] { previous(); });
         next_ = hotSpot("albumNext", kNextX, [this] { next(); });
 
-        close_ = engine::newImage(album_.get(), "images/hud/hud_btn_close.png", 0, 0);
-        close_->name = "albumClose";
-        close_->addTouchListener([this](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) close();
-            return true;
-        });
-        placeCloseButton(*close_);
+        closeButton(album_.get(), "images/hud/hud_btn_close.png", "albumClose");
 
         // The photo on view: the saved one when it is one of photos 2 to N.
         k_ = 1;
@@ -88,35 +84,14 @@ public:
         }
     }
 
-    void show(engine::Phase phase, engine::Group&, const engine::Params&) override {
-        if (phase != engine::Phase::Did) return;
-        armed_ = true;
-        resizeListener_ = engine::addResizeListener([this] { placeCloseButton(*close_); });
-    }
-
-    void hide(engine::Phase phase, engine::Group&) override {
-        if (phase != engine::Phase::Will) return;
-        armed_ = false;
-        if (resizeListener_) engine::removeResizeListener(resizeListener_);
-        resizeListener_ = 0;
-    }
-
-    json describe() const {
-        return {{"counter", counter_ ? counter_->text() : ""}, {"photoOnView", count() ? k_ : 0},
-                {"photoCount", count()}, {"photos", photos_}};
-    }
-
 private:
     std::vector<std::string> photos_;
     std::vector<std::shared_ptr<engine::Image>> pictures_;
     std::shared_ptr<engine::Group> album_;
-    std::shared_ptr<engine::Image> notice_, close_;
+    std::shared_ptr<engine::Image> notice_;
     std::shared_ptr<engine::Text> counter_;
     std::shared_ptr<engine::RectShape> previous_, next_;
     int k_ = 1;
-    bool armed_ = false;
-    bool leaving_ = false;
-    int resizeListener_ = 0;
 
     int count() const { return static_cast<int>(photos_.size()); }
 
@@ -126,7 +101,7 @@ private:
         r->alpha = 0;
         r->isHitTestable = true;
         r->addTouchListener([this, action](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began && armed_ && !leaving_) action();
+            if (e.phase == TouchPhase::Began && takesTaps()) action();
             return true;
         });
         return r;
@@ -189,23 +164,9 @@ private:
             scheduler().to(notice, {.alpha = 0.0}, {.time = 1500});
         }, engine::scenes().visitTag());
     }
-
-    void close() {
-        if (!armed_ || leaving_) return;
-        leaving_ = true;
-        core.playSoundFX("menuButtonClick", 0, 1);
-        core.fadeToScene(returnScene());
-    }
 };
 
-[[maybe_unused]] const bool stateKeys = [] {
-    addStateContributor("album", [](json& s) {
-        if (engine::scenes().currentName() != "scene_camera_slideshow") return;
-        if (auto* album = dynamic_cast<SceneCameraSlideshow*>(engine::scenes().currentScene()))
-            s["album"] = album->describe();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool stateKey = addToolStateKey("scene_camera_slideshow", "album");
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "library/library_core.h"
 #include "library/state.h"
 #include "scenes/front/map_common.h"
-#include "script_runner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,14 +27,25 @@ constexpr double kControlAlphaDimmed = 0.3;
 // A touch that ends this close to where it began (both axes, bounds included) is a tap.
 constexpr double kTapSlop = 5;
 
-class SceneMap : public engine::Scene {
+class SceneMap : public ToolScreen {
 public:
-    void create(engine::Group& view, const engine::Params&) override {
+    json describe() const override {
+        json cleared = json::array();
+        for (int n = 1; n <= kTileCount; ++n)
+            if (covers_[n] && covers_[n]->alpha <= 0) cleared.push_back(n);
+        return {{"scale", scale_},
+                {"groupX", mapGroup_ ? mapGroup_->x : 0},
+                {"groupY", mapGroup_ ? mapGroup_->y : 0},
+                {"clearedTiles", cleared},
+                {"markerTile", markerTile_},
+                {"centerPoint", {centerPointX, centerPointY}}};
+    }
+
+protected:
+    void build(engine::Group& view, const engine::Params&) override {
         // A zoom tween cut short by leaving the map never reports its end, so
         // the lock is cleared on every entry.
         zoomLock_ = false;
-        armed_ = false;
-        leaving_ = false;
         dragging_ = false;
         scale_ = savedMapScale();
 
@@ -96,13 +106,8 @@ public:
 
         // The controls, anchored to the screen edges.
         btnMapShadow_ = engine::newImage(&view, "images/hud/hud_bg_shadow_right.png", 0, 0);
-        btnMap_ = engine::newImage(&view, "images/hud/hud_map.png", 0, 0);
-        btnMap_->name = "mapBtnClose";
+        btnMap_ = closeButton(&view, "images/hud/hud_map.png", "mapBtnClose");
         btnMap_->xScale = btnMap_->yScale = 0.4;
-        btnMap_->addTouchListener([this](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) close();
-            return true;
-        });
         btnZoomIn_ = engine::newImage(&view, "images/map/btn_zoom_in.png", 0, 0);
         btnZoomIn_->name = "mapBtnZoomIn";
         btnZoomOut_ = engine::newImage(&view, "images/map/btn_zoom_out.png", 0, 0);
@@ -121,7 +126,6 @@ public:
             if (e.phase == TouchPhase::Began) zoom(-0.1);
             return true;
         });
-        anchorControls();
 
         // The view opens centred on the marker, within the pan limits.
         centerPointX = marker_->x;
@@ -130,38 +134,33 @@ public:
         mapGroup_->y = clampY(centerY - centerPointY * scale_);
     }
 
-    void show(engine::Phase phase, engine::Group&, const engine::Params&) override {
-        if (phase == engine::Phase::Will) {
-            pulseIn();
-            return;
-        }
-        scheduler().to(btnMap_, {.xScale = 1.0, .yScale = 1.0}, {.time = 400});
-        resizeListener_ = engine::addResizeListener([this] { anchorControls(); });
-        armed_ = true;
-    }
+    void willShow(engine::Group&, const engine::Params&) override { pulseIn(); }
 
-    void hide(engine::Phase phase, engine::Group&) override {
-        if (phase != engine::Phase::Will) return;
+    void didShow() override { scheduler().to(btnMap_, {.xScale = 1.0, .yScale = 1.0}, {.time = 400}); }
+
+    void willHide() override {
         scheduler().cancelTweensOf(glow_.get());
         scheduler().cancelTweensOf(glow2_.get());
-        if (resizeListener_) engine::removeResizeListener(resizeListener_);
-        resizeListener_ = 0;
-        armed_ = false;
         if (dragging_ && engine::focusObject() == mapGroup_.get()) engine::clearFocus();
         dragging_ = false;
     }
 
-    // For the state dump.
-    json describe() const {
-        json cleared = json::array();
-        for (int n = 1; n <= kTileCount; ++n)
-            if (covers_[n] && covers_[n]->alpha <= 0) cleared.push_back(n);
-        return {{"scale", scale_},
-                {"groupX", mapGroup_ ? mapGroup_->x : 0},
-                {"groupY", mapGroup_ ? mapGroup_->y : 0},
-                {"clearedTiles", cleared},
-                {"markerTile", markerTile_},
-                {"centerPoint", {centerPointX, centerPointY}}};
+    // The places of the controls at the screen edges, on entry and after every resize.
+    void place() override {
+        btnMapShadow_->x = btnMap_->x = screenRight - 45;
+        btnMapShadow_->y = btnMap_->y = screenBottom - 50;
+        btnZoomIn_->x = screenLeft + 55;
+        btnZoomOut_->x = screenLeft + 130;
+        btnZoomIn_->y = btnZoomOut_->y = screenBottom - 55;
+    }
+
+    // Only at full size: not during the grow-in.
+    bool mayClose() const override { return btnMap_->xScale == 1; }
+
+    void closing() override {
+        scheduler().cancelTweensOf(btnMap_.get());
+        scheduler().to(btnMap_, {.xScale = 0.4, .yScale = 0.4}, {.time = 400});
+        core.playSoundFX("mapOpen", 0, 0.3);
     }
 
 private:
@@ -170,12 +169,9 @@ private:
 
     // The visit.
     double scale_ = kDefaultMapScale;
-    bool armed_ = false;
-    bool leaving_ = false;  // closing or travelling: the map takes no more taps
     bool dragging_ = false;
     int dragTouch_ = 0;
     double startX_ = 0, startY_ = 0, offsetX_ = 0, offsetY_ = 0;
-    int resizeListener_ = 0;
     int markerTile_ = 0;
     std::shared_ptr<engine::Group> mapGroup_, marker_;
     std::shared_ptr<engine::Image> glow_, glow2_;
@@ -196,14 +192,6 @@ private:
         return std::min(std::max(y, lo), hi);
     }
 
-    void anchorControls() {
-        btnMapShadow_->x = btnMap_->x = screenRight - 45;
-        btnMapShadow_->y = btnMap_->y = screenBottom - 50;
-        btnZoomIn_->x = screenLeft + 55;
-        btnZoomOut_->x = screenLeft + 130;
-        btnZoomIn_->y = btnZoomOut_->y = screenBottom - 55;
-    }
-
     // The marker pulse: both glows in over 1000 ms, out over 1000 ms, again.
     void pulseIn() {
         scheduler().to(glow_, {.alpha = 1.0}, {.time = 1000});
@@ -215,7 +203,7 @@ private:
     }
 
     bool onMapTouch(const TouchEvent& e) {
-        if (!armed_) return true;
+        if (!armed()) return true;
         switch (e.phase) {
             case TouchPhase::Began:
                 if (dragging_) return true;
@@ -254,7 +242,7 @@ private:
     }
 
     void zoom(double step) {
-        if (!armed_ || leaving_) return;
+        if (!takesTaps()) return;
         double next = scale_ + step;
         if (step < 0 && next < 0.19) return;
         if (step > 0 && next > 1) return;
@@ -277,20 +265,11 @@ private:
                        {.time = 200, .easing = engine::Easing::Linear, .onComplete = [this] { zoomLock_ = false; }});
     }
 
-    void close() {
-        // Only at full size: not during the grow-in, and only once.
-        if (!armed_ || leaving_ || btnMap_->xScale != 1) return;
-        leaving_ = true;
-        scheduler().cancelTweensOf(btnMap_.get());
-        scheduler().to(btnMap_, {.xScale = 0.4, .yScale = 0.4}, {.time = 400});
-        core.playSoundFX("mapOpen", 0, 0.3);
-        core.fadeToScene(returnScene());
-    }
-
     // A tap on a visited hub travels there through a white flash with the
     // hub's soundtrack; a tap anywhere else does nothing at all.
     void fastTravel(double px, double py) {
-        if (leaving_) return;
+        // Closing or travelling: the map takes no more taps.
+        if (leaving()) return;
         const double s = scale_, gx = mapGroup_->x, gy = mapGroup_->y;
         for (const Hub& hub : hubs()) {
             if (!mapScenes.isVisited(hub.key)) continue;
@@ -304,7 +283,7 @@ private:
     }
 
     void travel(const Hub& hub) {
-        leaving_ = true;
+        startLeaving();
         btnZoomIn_->alpha = btnZoomOut_->alpha = btnMap_->alpha = 0;  // the shadow stays
         core.playSoundFX("button3", 0, 1);
         core.playSoundFX("mapOpen", 0, 0.3);
@@ -318,13 +297,7 @@ private:
     }
 };
 
-[[maybe_unused]] const bool stateKeys = [] {
-    addStateContributor("map", [](json& s) {
-        if (engine::scenes().currentName() != "scene_map") return;
-        if (auto* map = dynamic_cast<SceneMap*>(engine::scenes().currentScene())) s["map"] = map->describe();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool stateKey = addToolStateKey("scene_map", "map");
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 // leads to the thank-you screen.
 #include "scenes/front/front_common.h"
 
-#include <memory>
-
 namespace wh {
 
 namespace {
@@ -22,7 +20,6 @@ const front::LetterLayout kExit = {
 
 }  // namespace
 
-static engine::SceneRegistrar registrar("scene_story_exit",
-                                        [] { return std::make_unique<front::StoryLetterScene>(kExit); });
+static front::LetterRegistrar registrar(kExit);
 
 }  // namespace wh

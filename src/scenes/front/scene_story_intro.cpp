@@ -2,8 +2,6 @@
 // the photo, zooms into it and leads to the opening beach.
 #include "scenes/front/front_common.h"
 
-#include <memory>
-
 namespace wh {
 
 namespace {
@@ -22,7 +20,6 @@ const front::LetterLayout kIntro = {
 
 }  // namespace
 
-static engine::SceneRegistrar registrar("scene_story_intro",
-                                        [] { return std::make_unique<front::StoryLetterScene>(kIntro); });
+static front::LetterRegistrar registrar(kIntro);
 
 }  // namespace wh
