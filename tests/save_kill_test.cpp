@@ -1,0 +1,43 @@
+// A save file survives the process being killed at any moment of a save: the
+// file on disk is always a whole table, the old one or the new one.
+#include "game_fixture.h"
+
+#include "engine/files.h"
+#include "library/state.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+using testing_support::TempDir;
+
+TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
+    TempDir dir;
+    engine::setFolders({dir.path, dir.path / "caches", dir.path / "tmp"});
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves a large table over and over, each with its own marker.
+            nlohmann::json table = nlohmann::json::object();
+            for (int i = 0; i < 2000; ++i) table["key" + std::to_string(i)] = std::string(40, 'x');
+            for (long n = 0;; ++n) {
+                table["marker"] = n;
+                wh::saveTable(table, "table_settings.json");
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 3));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        auto text = testing_support::readFile(dir.path / "table_settings.json");
+        if (text.empty()) continue;  // killed before the first save landed
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << "round " << round << ": a half-written file";
+        EXPECT_TRUE(j.contains("marker"));
+        EXPECT_EQ(j.size(), 2001u);
+    }
+}
