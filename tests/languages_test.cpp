@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -207,9 +210,8 @@ TEST_F(LanguageFiles, TapWordsFollowTheBuild) {
 class LanguageLoader : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wh_languages_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("wh_languages_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(std::random_device{}()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -276,9 +278,9 @@ TEST_F(LanguageLoader, PlaceholdersTakeTheLanguagesWords) {
 class Localization : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wh_localization_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // A folder of this test alone: ctest runs tests in parallel processes.
+        dir = fs::temp_directory_path() / ("wh_localization_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(std::random_device{}()));
         savedFolders = engine::folders();
         savedHook = wh::localization.deviceLanguage;
         loadGameLanguages(false);
