@@ -382,15 +382,11 @@ TEST_F(JungleCaves, TheBoulderTakesTheBombThenTheFlint) {
     EXPECT_EQ(game()->picture("boulder")->alpha, 0);
     EXPECT_EQ(spotNames(), (std::vector<std::string>{"pathLeft", "pathBottom", "wayBelow", "boulder"}));
 
-    // After the blast an item on the boulder is answered, not walked through.
+    // After the blast the boulder's own flag is tested first: with any item
+    // selected, the tap walks on (no wrong-item text).
     select("hatchet");
     tap(720, 170);
-    EXPECT_TRUE(kWrongItemTexts.count(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "hatchet");
-    wait(1500);
-    EXPECT_EQ(scene(), "scene_trail_7");
-    wh::inventory.clearSelectedItem();
-    tap(720, 170);
+    EXPECT_FALSE(kWrongItemTexts.count(banner()));
     EXPECT_EQ(playing("ladderFootsteps"), 1u);
     wait(2100);
     EXPECT_EQ(scene(), "scene_ship_trail_1");

@@ -60,11 +60,15 @@ private:
                     .footsteps = Footsteps::Ladder, .footstepsFactor = 0.4};
     }
 
-    // The first case that applies is taken. The selected item is looked at
-    // before the open way, so an item is answered, never walked through.
+    // The first case that applies is taken. The open way comes first: once
+    // the boulder is gone, a tap walks on whatever item is selected.
     void boulder() {
+        if (steps.isSet("boulderPathCleared")) {
+            move(wayOn());
+            return;
+        }
         const std::string& selected = currentSelectedItem;
-        bool placed = steps.isSet("boulderBombPlaced"), cleared = steps.isSet("boulderPathCleared");
+        bool placed = steps.isSet("boulderBombPlaced");
         if (selected == "bomb") {
             message.show(core.getLangText("placeBomb"));
             core.playSoundFX("trail7BombPlace", 0, 2);
@@ -75,16 +79,12 @@ private:
             inventory.removeItemFromInventory("bomb");
             return;
         }
-        if (placed && !cleared && selected == "flint") {
+        if (placed && selected == "flint") {
             blast();
             return;
         }
         if (!selected.empty()) {
             message.wrongItem();
-            return;
-        }
-        if (cleared) {
-            move(wayOn());
             return;
         }
         message.show(core.getLangText(placed ? "bombNextToBoulder" : "boulderBlocksPath"));
