@@ -41,3 +41,14 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
         EXPECT_EQ(j.size(), 2001u);
     }
 }
+
+// What a killed save leaves beside the table is gone after the next start.
+class SaveLeftovers : public testing_support::GameTest {};
+
+TEST_F(SaveLeftovers, TheNextStartRemovesTemporaryFiles) {
+    testing_support::writeFile(docs() / ".table_settings.json.tmp-123-4", "{\"half");
+    testing_support::writeFile(docs() / "notes.txt", "kept");
+    start();
+    EXPECT_FALSE(std::filesystem::exists(docs() / ".table_settings.json.tmp-123-4"));
+    EXPECT_TRUE(std::filesystem::exists(docs() / "notes.txt"));
+}

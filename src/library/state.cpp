@@ -284,11 +284,24 @@ void loadMapFile() {
 }
 
 void loadAllSaveFiles() {
+    removeStaleTemporaryFiles();
     loadStepsFile();
     loadItemsFile();
     loadSlideshowFile();
     loadMapFile();
     loadSettingsFile();
+}
+
+// A save interrupted by the process's end leaves its temporary file beside
+// the table (the table itself is whole); such leftovers are removed.
+void removeStaleTemporaryFiles() {
+    std::error_code ec;
+    const auto& docs = engine::folders().documents;
+    for (const auto& entry : std::filesystem::directory_iterator(docs, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(".table_", 0) == 0 && name.find(".json.tmp-") != std::string::npos && entry.is_regular_file(ec))
+            engine::removeFile(entry.path());
+    }
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view id) {

@@ -112,8 +112,10 @@ void loadStepsFile();
 void loadItemsFile();
 void loadSlideshowFile();
 void loadMapFile();
-// All five, in the start-up order: steps, items, slideshow, map, settings.
+// All five, in the start-up order: steps, items, slideshow, map, settings,
+// after removing what interrupted saves left behind.
 void loadAllSaveFiles();
+void removeStaleTemporaryFiles();
 
 // Helpers for list tables.
 bool contains(const std::vector<std::string>& list, std::string_view id);
