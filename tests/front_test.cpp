@@ -25,26 +25,12 @@
 
 using nlohmann::json;
 using testing_support::GameTest;
+using testing_support::inScene;
+using testing_support::shown;
 using testing_support::readFile;
 using testing_support::writeFile;
 
 namespace {
-
-// An object of the current scene's view by name.
-engine::DisplayObject* inScene(const std::string& name) {
-    engine::Group* view = engine::scenes().currentView();
-    if (!view) return nullptr;
-    engine::DisplayObject* found = nullptr;
-    engine::forEachObject([&](engine::DisplayObject& o) {
-        if (!found && o.name == name && !o.removed()) found = &o;
-    }, view);
-    return found;
-}
-
-bool shown(const std::string& name) {
-    auto* o = inScene(name);
-    return o && engine::canTakeTouches(*o) && o->alpha > 0;
-}
 
 const char* kAllFiles[] = {wh::kSettingsFile, wh::kStepsFile, wh::kItemsFile, wh::kSlideshowFile, wh::kMapFile};
 

@@ -57,6 +57,23 @@ inline nlohmann::json readJson(const fs::path& p) {
     return nlohmann::json::parse(text, nullptr, false);
 }
 
+// An object of the current scene's view by name.
+inline engine::DisplayObject* inScene(const std::string& name) {
+    engine::Group* view = engine::scenes().currentView();
+    if (!view) return nullptr;
+    engine::DisplayObject* found = nullptr;
+    engine::forEachObject([&](engine::DisplayObject& o) {
+        if (!found && o.name == name && !o.removed()) found = &o;
+    }, view);
+    return found;
+}
+
+// The named object of the current scene is on screen and takes touches.
+inline bool shown(const std::string& name) {
+    auto* o = inScene(name);
+    return o && engine::canTakeTouches(*o) && o->alpha > 0;
+}
+
 // The game, headless, on a fresh documents folder. Tests can put save files
 // into `docs()` before calling start().
 class GameTest : public ::testing::Test {

@@ -31,6 +31,8 @@ using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
 using testing_support::GameTest;
+using testing_support::inScene;
+using testing_support::shown;
 using testing_support::writeFile;
 
 namespace {
@@ -67,20 +69,6 @@ protected:
 
     // ------------------------------------------------ the screen
 
-    // An object of the current scene's view by name (the front-end buttons).
-    engine::DisplayObject* inScene(const std::string& name) {
-        engine::Group* view = engine::scenes().currentView();
-        if (!view) return nullptr;
-        engine::DisplayObject* found = nullptr;
-        engine::forEachObject([&](engine::DisplayObject& o) {
-            if (!found && o.name == name && !o.removed()) found = &o;
-        }, view);
-        return found;
-    }
-    bool shown(const std::string& name) {
-        auto* o = inScene(name);
-        return o && engine::canTakeTouches(*o) && o->alpha > 0;
-    }
     void tapCentre(const engine::DisplayObject& o) {
         auto b = o.canvasBounds();
         run({"tap " + num((b.xMin + b.xMax) / 2) + " " + num((b.yMin + b.yMax) / 2)});
