@@ -1,0 +1,250 @@
+// The play-through's fixture: a player's moves (taps, routes, the back
+// button, the satchel), the puzzle solvers, the walkthrough checks and the
+// hint dialog, shared by the play-through of every area.
+#pragma once
+
+#include "game_fixture.h"
+
+#include "engine/audio.h"
+#include "library/library_core.h"
+#include "library/library_hud.h"
+#include "scenes/front/map_common.h"
+
+#include "config.h"
+#include "engine/display.h"
+#include "library/library_hints.h"
+#include "library/library_hud.h"
+#include "library/scene_frame.h"
+#include "tables/table_walkthrough.h"
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+using nlohmann::json;
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+using testing_support::GameTest;
+using testing_support::inScene;
+using testing_support::shown;
+using testing_support::writeFile;
+
+namespace playthrough {
+
+struct Point2 {
+    double x, y;
+};
+
+// One leg of a route: the tap and the scene it must lead to.
+struct Leg {
+    double x, y;
+    std::string to;
+};
+
+// The home cells of a board of swapped tiles, in reading order.
+inline std::vector<Point2> gridHomes(int cols, int rows, double x0, double y0, double step) {
+    std::vector<Point2> homes;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) homes.push_back({x0 + step * c, y0 + step * r});
+    return homes;
+}
+
+// The jungle's places are the walkthrough locations 1 to 15.
+constexpr int kLastJungleLocation = 15;
+
+class Playthrough : public GameTest {
+protected:
+    nlohmann::json steps() { return saved("table_steps.json"); }
+    void run(const std::vector<std::string>& lines) {
+        auto r = script(lines);
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+    }
+    void expectScene(const std::string& name) { ASSERT_EQ(scene(), name); }
+
+    // ------------------------------------------------ the screen
+
+    void tapCentre(const engine::DisplayObject& o) {
+        auto b = o.canvasBounds();
+        run({"tap " + num((b.xMin + b.xMax) / 2) + " " + num((b.yMin + b.yMax) / 2)});
+    }
+    static std::string num(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    static std::string at(const char* command, double x, double y) { return std::string(command) + " " + num(x) + " " + num(y); }
+    wh::GameScene* game() { return dynamic_cast<wh::GameScene*>(engine::scenes().currentScene()); }
+
+    // Advances the clock in small steps until `done` holds, at most `maxMs`.
+    bool waitUntil(const std::function<bool()>& done, long long maxMs) {
+        for (long long t = 0; t < maxMs; t += 50) {
+            if (done()) return true;
+            wait(50);
+        }
+        return done();
+    }
+
+    // ------------------------------------------------ moving about
+
+    bool satchelOpen() { return state()["satchelOpen"].get<bool>(); }
+    // The satchel button, bottom left: opens or closes the bar.
+    void tapSatchel() {
+        run({at("tap", wh::screenLeft + 50, wh::screenBottom - 55), "wait 600"});
+    }
+    void closeSatchel() {
+        if (satchelOpen()) tapSatchel();
+    }
+
+    // A tap that must take the player to `to`; the scene is given time to
+    // settle (its hot spots armed, its arrival animations run). An open
+    // satchel bar covers the bottom of the screen, so the player closes it
+    // first when the tap lies there.
+    AssertionResult go(double x, double y, const std::string& to, long long settle = 1000) {
+        std::string from = scene();
+        if (y >= wh::screenBottom - 110 && satchelOpen()) tapSatchel();
+        auto r = script({at("tap", x, y)});
+        if (r.exitCode != 0) return AssertionFailure() << r.message;
+        if (!waitUntil([&] { return scene() == to; }, 5000))
+            return AssertionFailure() << "in " << from << " the tap at (" << x << ", " << y << ") should lead to " << to
+                                      << ", but the scene is " << scene();
+        wait(settle);
+        return AssertionSuccess();
+    }
+    AssertionResult route(const std::vector<Leg>& legs) {
+        for (auto& leg : legs)
+            if (auto r = go(leg.x, leg.y, leg.to); !r) return r;
+        return AssertionSuccess();
+    }
+    // The back button of a close-up or puzzle.
+    AssertionResult back(const std::string& to) {
+        auto* g = game();
+        if (!g || !g->backButton || !g->backButton->visibleInTree())
+            return AssertionFailure() << "no back button in " << scene();
+        auto b = g->backButton->canvasBounds();
+        return go((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, to);
+    }
+
+    // ------------------------------------------------ puzzles
+
+    // Swaps the tiles of a board until each lies home: the tile on the first
+    // wrong cell, then the tile that belongs on that cell, each tapped where
+    // the saved layout says it lies. Returns the number of swaps.
+    int solveSwapGrid(const std::string& layoutKey, const std::vector<Point2>& homes) {
+        const std::string puzzle = scene();
+        int swaps = 0;
+        for (int guard = 0; guard < 40 && scene() == puzzle; ++guard) {
+            json layout = saved("table_settings.json")[layoutKey];
+            if (!layout.is_array() || layout.size() != homes.size()) {
+                ADD_FAILURE() << "no saved layout " << layoutKey;
+                return swaps;
+            }
+            auto cellOf = [&](const json& p) {
+                for (size_t k = 0; k < homes.size(); ++k)
+                    if (homes[k].x == p[0].get<double>() && homes[k].y == p[1].get<double>()) return static_cast<int>(k);
+                return -1;
+            };
+            int wrong = -1;
+            for (size_t i = 0; i < homes.size() && wrong < 0; ++i)
+                if (cellOf(layout[i]) != static_cast<int>(i)) wrong = static_cast<int>(i);
+            if (wrong < 0) break;
+            int cell = cellOf(layout[wrong]);
+            if (cell < 0) {
+                ADD_FAILURE() << layoutKey << ": tile " << wrong + 1 << " lies on no cell";
+                return swaps;
+            }
+            run({at("tap", layout[wrong][0].get<double>(), layout[wrong][1].get<double>()),
+                 at("tap", layout[cell][0].get<double>(), layout[cell][1].get<double>()), "wait 50"});
+            ++swaps;
+        }
+        return swaps;
+    }
+
+    // A drag of a trap-door handle's strip from y 470.
+    void dragHandle(double x, double toY) {
+        run({at("down", x, 470), at("move", x, 465), at("move", x, toY), at("up", x, toY), "wait 50"});
+    }
+
+    // A drag on the circle of radius 150 about the medallion's centre, from
+    // angle 0 clockwise by `degrees`, in steps of 10.
+    void turnMedallion(double degrees) {
+        const double cx = 515, cy = 378, r = 150;
+        std::vector<std::string> lines = {at("down", cx + r, cy)};
+        int n = static_cast<int>(std::ceil(degrees / 10));
+        for (int i = 1; i <= n; ++i) {
+            double a = degrees * i / n * M_PI / 180;
+            lines.push_back(at("move", cx + r * std::cos(a), cy + r * std::sin(a)));
+            lines.push_back("wait 5");
+        }
+        double a = degrees * M_PI / 180;
+        lines.push_back(at("up", cx + r * std::cos(a), cy + r * std::sin(a)));
+        run(lines);
+    }
+
+    // ------------------------------------------------ the walkthrough
+
+    static const wh::WalkthroughRow& row(int n) { return wh::walkthroughRows().at(static_cast<size_t>(n - 1)); }
+
+    bool rowDone(int n) {
+        auto s = steps();
+        if (!s.is_object()) return false;
+        for (auto& f : row(n).flags)
+            if (s.value(f, false)) return true;
+        return false;
+    }
+    // Rows 1 to n are done and saved, in order: the hint has moved on to n + 1.
+    void expectRowsUpTo(int n) {
+        for (int k = 1; k <= n; ++k) EXPECT_TRUE(rowDone(k)) << "row " << k << " (" << row(k).flags[0] << ") not saved";
+        EXPECT_EQ(wh::hints.findNext().row, n + 1) << "after row " << n;
+    }
+    // Later rows done out of their turn: saved, while the hint stays at `current`.
+    void expectRowsDone(std::initializer_list<int> rows, int current) {
+        for (int k : rows) EXPECT_TRUE(rowDone(k)) << "row " << k << " (" << row(k).flags[0] << ") not saved";
+        EXPECT_EQ(wh::hints.findNext().row, current);
+    }
+
+    // The hint dialog, asked the way a player does: the satchel opened, the
+    // hint button tapped, the text read, the dialog closed and the satchel
+    // left as it was. It must name row `expected`'s kind and location.
+    void askHint(int expected) {
+        bool wasOpen = satchelOpen();
+        if (!wasOpen) tapSatchel();
+        ASSERT_TRUE(satchelOpen()) << "the satchel does not open in " << scene();
+        tapCentre(*wh::hud.btnHUDHints);
+        wait(600);
+        std::string hint = state()["hint"];
+        auto answer = wh::hints.findNext();
+        EXPECT_EQ(hint, answer.text);
+        EXPECT_EQ(answer.row, expected) << "in " << scene();
+        std::string location = std::to_string(row(expected).location);
+        EXPECT_TRUE(hint.size() > location.size() && hint.compare(hint.size() - location.size(), location.size(), location) == 0)
+            << "hint \"" << hint << "\" should end with location " << location;
+        tapCentre(*wh::hud.btnHelpClose);
+        wait(600);
+        EXPECT_EQ(state()["hint"], "");
+        if (!wasOpen) tapSatchel();
+    }
+
+    json items() { return saved("table_items.json"); }
+    bool holds(const std::string& item) {
+        for (auto& i : items())
+            if (i == item) return true;
+        return false;
+    }
+
+    // Quits the game, lets `seed` change the save files, starts it again and
+    // takes Continue on the menu once it shows.
+    void quitAndContinue(const std::function<void()>& seed) {
+        if (started) wh::shutdownGame();
+        started = false;
+        seed();
+        start();
+        ASSERT_EQ(scene(), "scene_launch");
+        ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_menu"; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return shown("btnContinue"); }, 15000)) << "no Continue on the menu";
+        EXPECT_FALSE(shown("btnStart"));
+        tapCentre(*inScene("btnContinue"));
+    }
+};
+
+}  // namespace playthrough
