@@ -77,7 +77,7 @@ inline bool shown(const std::string& name) {
 // The game, headless, on a fresh documents folder. Tests can put save files
 // into `docs()` before calling start().
 class GameTest : public ::testing::Test {
-protected:
+public:
     TempDir dir;
     wh::GameOptions options;
     bool started = false;
@@ -121,7 +121,7 @@ protected:
 
 // A game scene test: the helpers every area's tests use.
 class SceneTest : public GameTest {
-protected:
+public:
     void enter(const std::string& scene) {
         ASSERT_TRUE(engine::scenes().gotoScene(scene));
         wait(50);

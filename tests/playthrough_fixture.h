@@ -54,7 +54,7 @@ inline std::vector<Point2> gridHomes(int cols, int rows, double x0, double y0, d
 constexpr int kLastJungleLocation = 15;
 
 class Playthrough : public GameTest {
-protected:
+public:  // public, so that each area's route can be a function of its own
     nlohmann::json steps() { return saved("table_steps.json"); }
     void run(const std::vector<std::string>& lines) {
         auto r = script(lines);
