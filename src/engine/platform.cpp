@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/fonts.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/render_context.h"
@@ -137,6 +138,8 @@ void platformShutdown() {
         rc = RenderContext{};
         SDL_Quit();
     }
+    // Fonts close before the font library shuts down.
+    closeAllFonts();
     state().initialised = false;
 }
 

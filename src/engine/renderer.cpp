@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include "engine/fonts.h"
 #include "engine/render_context.h"
 
 #include <SDL.h>
@@ -142,29 +143,12 @@ Script scriptOf(const std::string& text) {
     return Script::Latin;
 }
 
-struct FontKey {
-    std::string file;
-    int size;
-    bool operator<(const FontKey& o) const { return file < o.file || (file == o.file && size < o.size); }
-};
-
-std::map<FontKey, TTF_Font*>& fonts() {
-    static std::map<FontKey, TTF_Font*> cache;
-    return cache;
-}
-
-TTF_Font* openFont(const std::string& file, int size) {
-    if (file.empty() || size <= 0) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    FontKey key{file, size};
-    auto it = fonts().find(key);
-    if (it != fonts().end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+FontRef openFont(const std::string& file, int size) {
+    FontRef f = openFont(FontFace{file, 0}, size);
     if (f && file.find("Arabic") != std::string::npos) {
-        TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(f, "Arab");
+        TTF_SetFontDirection(f.get(), TTF_DIRECTION_RTL);
+        TTF_SetFontScriptName(f.get(), "Arab");
     }
-    fonts()[key] = f;
     return f;
 }
 
@@ -196,7 +180,8 @@ std::string fontFileFor(const std::string& font, const std::string& text) {
 void measureText(const std::string& font, double size, const std::string& text, double wrapWidth,
                  double& w, double& h) {
     w = h = 0;
-    TTF_Font* f = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
+    FontRef held = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
+    TTF_Font* f = held.get();
     if (!f) return;
     if (text.empty()) { h = TTF_FontHeight(f); return; }
     if (wrapWidth > 0) {
@@ -328,7 +313,8 @@ std::unordered_map<const Text*, std::unique_ptr<TextTexture>>& textCache() {
 SDL_Texture* renderTextTexture(const std::string& font, double size, const std::string& text, double wrap,
                                TextAlign align, const std::optional<Gradient>& gradient, int& w, int& h) {
     SDL_Renderer* r = renderContext().renderer;
-    TTF_Font* f = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
+    FontRef held = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
+    TTF_Font* f = held.get();
     if (!r || !f || text.empty()) return nullptr;
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
