@@ -6,14 +6,17 @@
 #include "engine/fonts.h"
 #include "engine/renderer.h"
 #include "engine/scenes.h"
+#include "engine/text_layout.h"
 #include "library/library_core.h"
 #include "library/library_localization.h"
 #include "library/state.h"
 #include "scenes/front/front_common.h"
+#include "tables/table_languages.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 using testing_support::GameTest;
@@ -54,6 +57,109 @@ TEST_F(Fonts, StayFewWhileInUseAndCloseAtShutdown) {
     double w = 0, h = 0;
     engine::measureText("Georgia.ttf", 20, "Wrackholm", 0, w, h);
     EXPECT_GT(w, 0);
+}
+
+// ------------------------------------------------------------ layout
+
+// The characters of a text without its spaces and line feeds.
+std::string inked(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\n') out += c;
+    return out;
+}
+
+// Every run of every line is drawn with a font that has its characters.
+void expectGlyphs(const engine::TextLayout& layout) {
+    for (auto& line : layout.lines)
+        for (auto& run : line.runs)
+            EXPECT_TRUE(engine::faceHasGlyphs(run.face, run.text)) << run.face.file << ": " << run.text;
+}
+
+// The long texts of the front end in their fonts and boxes.
+struct LongText {
+    const char* key;
+    const char* font;
+    double size, box;
+};
+const LongText kLongTexts[] = {
+    {"howToPlayText", "Georgia.ttf", 24, 880}, {"howToPlayText", "Georgia.ttf", 22, 880},
+    {"credits", "Georgia.ttf", 20, 700},       {"storyIntroText", "Georgia.ttf", 26, 700},
+    {"storyExitText", "Georgia.ttf", 26, 700}, {"thankYouText", "Georgia.ttf", 24, 820},
+    {"fastTravelPossible", "Georgia.ttf", 26, 634},
+};
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override { wh::loadLanguageTable(); }
+};
+
+// No wrapped line is wider than its box, no character is lost on the way,
+// and no character shows as an empty box, in any language.
+TEST_F(Layout, LongTextsOfEveryLanguageFitTheirBoxesWhole) {
+    for (const char* language : wh::kLanguageIds) {
+        for (const LongText& t : kLongTexts) {
+            SCOPED_TRACE(std::string(language) + " " + t.key + " " + std::to_string(int(t.size)));
+            const std::string* text = wh::languages.text(language, t.key);
+            ASSERT_NE(text, nullptr);
+            auto layout = engine::layoutText(t.font, t.size, *text, t.box);
+            std::string lines;
+            for (auto& line : layout.lines) {
+                EXPECT_LE(line.width, t.box) << line.text;
+                double sum = 0;
+                for (auto& run : line.runs) sum += run.width;
+                EXPECT_DOUBLE_EQ(sum, line.width);
+                lines += line.text;
+            }
+            EXPECT_EQ(inked(lines), inked(*text));
+            expectGlyphs(layout);
+        }
+    }
+}
+
+// Every other text, as one line: drawn without empty boxes.
+TEST_F(Layout, EveryTextHasItsGlyphs) {
+    for (const char* language : wh::kLanguageIds) {
+        SCOPED_TRACE(language);
+        auto check = [&](const std::string* text) {
+            ASSERT_NE(text, nullptr);
+            for (const char* font : {"Georgia.ttf", "GeorgiaBold.ttf"}) expectGlyphs(engine::layoutText(font, 20, *text, 0));
+        };
+        for (auto& key : wh::languages.keys(language)) check(wh::languages.text(language, key));
+        for (auto& id : wh::languages.itemIds(language)) check(wh::languages.itemLabel(language, id));
+        for (auto& kind : wh::languages.hintKinds(language)) check(wh::languages.hint(language, kind));
+    }
+}
+
+// A right-to-left paragraph with a Latin name: the name keeps its own
+// direction and a Latin font, the Arabic around it reads from the right.
+TEST_F(Layout, MixedDirectionsTakeTheirOwnFontsAndOrder) {
+    auto layout = engine::layoutText("Georgia.ttf", 24, "شكرا Wrackholm لك", 0);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_TRUE(layout.rightToLeft);
+    const auto& runs = layout.lines[0].runs;
+    // From the left: the last word, the space before it, the name, the first word.
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "لك");
+    EXPECT_TRUE(runs[0].rightToLeft);
+    EXPECT_EQ(runs[2].text, "Wrackholm");
+    EXPECT_FALSE(runs[2].rightToLeft);
+    EXPECT_EQ(runs[2].face, engine::primaryFace("Georgia.ttf"));
+    EXPECT_EQ(runs[3].text, "شكرا ");
+    EXPECT_TRUE(runs[3].rightToLeft);
+    EXPECT_NE(runs[3].face, engine::primaryFace("Georgia.ttf"));
+    EXPECT_DOUBLE_EQ(runs[2].x, runs[0].width + runs[1].width);
+
+    // A word wider than its box is split, never drawn past the box.
+    auto word = engine::layoutText("Georgia.ttf", 24, "Wrackholmwrackholmwrackholm", 120);
+    EXPECT_GT(word.lines.size(), 1u);
+    for (auto& line : word.lines) EXPECT_LE(line.width, 120);
+
+    // Line feeds end paragraphs; an empty one is an empty line.
+    auto paragraphs = engine::layoutText("Georgia.ttf", 20, "one\n\ntwo", 0);
+    ASSERT_EQ(paragraphs.lines.size(), 3u);
+    EXPECT_EQ(paragraphs.lines[1].text, "");
+    EXPECT_GT(paragraphs.height, 2 * paragraphs.lineHeight);
 }
 
 }  // namespace

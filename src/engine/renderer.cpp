@@ -1,7 +1,7 @@
 #include "engine/renderer.h"
 
-#include "engine/fonts.h"
 #include "engine/render_context.h"
+#include "engine/text_layout.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -90,108 +90,23 @@ SDL_Texture* textureOf(Picture& p) {
     return p.texture;
 }
 
-// ---------------------------------------------------------------- fonts
-
-const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-const char* kDejaVuSerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* kNotoCjk[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                          "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"};
-const char* kNotoCjkBold[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-                              "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"};
-const char* kNotoArabic[] = {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
-                             "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"};
-const char* kNotoArabicBold[] = {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf",
-                                 "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"};
-
-bool exists(const std::string& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-template <size_t N>
-std::string firstExisting(const char* const (&list)[N]) {
-    for (auto* p : list)
-        if (exists(p)) return p;
-    return "";
-}
-
-// Decodes one UTF-8 code point; advances i.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = c;
-    int extra = 0;
-    if (c >= 0xF0) { cp = c & 0x07; extra = 3; }
-    else if (c >= 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if (c >= 0xC0) { cp = c & 0x1F; extra = 1; }
-    ++i;
-    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return cp;
-}
-
-enum class Script { Latin, Cjk, Arabic };
-
-Script scriptOf(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp = nextCodePoint(text, i);
-        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
-            return Script::Arabic;
-        if ((cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
-            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3130 && cp <= 0x318F))
-            return Script::Cjk;
-    }
-    return Script::Latin;
-}
-
-FontRef openFont(const std::string& file, int size) {
-    FontRef f = openFont(FontFace{file, 0}, size);
-    if (f && file.find("Arabic") != std::string::npos) {
-        TTF_SetFontDirection(f.get(), TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(f.get(), "Arab");
-    }
-    return f;
-}
-
 }  // namespace
 
-bool isRightToLeft(const std::string& text) { return scriptOf(text) == Script::Arabic; }
+// ---------------------------------------------------------------- texts
+
+bool isRightToLeft(const std::string& text) { return layoutText("Georgia.ttf", 20, text, 0).rightToLeft; }
 
 std::string fontFileFor(const std::string& font, const std::string& text) {
-    bool bold = font.find("Bold") != std::string::npos || font == "native.systemFontBold";
-    Script script = scriptOf(text);
-    if (script == Script::Cjk) {
-        std::string f = bold ? firstExisting(kNotoCjkBold) : firstExisting(kNotoCjk);
-        if (f.empty()) f = firstExisting(kNotoCjk);
-        if (!f.empty()) return f;
-    } else if (script == Script::Arabic) {
-        std::string f = bold ? firstExisting(kNotoArabicBold) : firstExisting(kNotoArabic);
-        if (f.empty()) f = firstExisting(kNotoArabic);
-        if (!f.empty()) return f;
-    }
-    if (font == "native.systemFont" || font == "native.systemFontBold") return kDejaVuSansBold;
-    // The game's own fonts, when the asset folder has them.
-    if (safeRelative(font)) {
-        for (fs::path p : {rootPath() / font, rootPath() / "fonts" / font})
-            if (exists(p.string())) return p.string();
-    }
-    return bold ? kDejaVuSerifBold : kDejaVuSerif;
+    for (auto& line : layoutText(font, 20, text, 0).lines)
+        if (!line.runs.empty()) return line.runs.front().face.file;
+    return primaryFace(font).file;
 }
 
 void measureText(const std::string& font, double size, const std::string& text, double wrapWidth,
                  double& w, double& h) {
-    w = h = 0;
-    FontRef held = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
-    TTF_Font* f = held.get();
-    if (!f) return;
-    if (text.empty()) { h = TTF_FontHeight(f); return; }
-    if (wrapWidth > 0) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
-        if (s) { w = s->w; h = s->h; SDL_FreeSurface(s); }
-        return;
-    }
-    int iw = 0, ih = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &iw, &ih) == 0) { w = iw; h = ih; }
+    TextLayout layout = layoutText(font, size, text, wrapWidth);
+    w = layout.width;
+    h = layout.height;
 }
 
 bool imageSize(const std::string& path, double& w, double& h) {
@@ -313,15 +228,9 @@ std::unordered_map<const Text*, std::unique_ptr<TextTexture>>& textCache() {
 SDL_Texture* renderTextTexture(const std::string& font, double size, const std::string& text, double wrap,
                                TextAlign align, const std::optional<Gradient>& gradient, int& w, int& h) {
     SDL_Renderer* r = renderContext().renderer;
-    FontRef held = openFont(fontFileFor(font, text), static_cast<int>(std::lround(size)));
-    TTF_Font* f = held.get();
-    if (!r || !f || text.empty()) return nullptr;
-    TTF_SetFontWrappedAlign(f, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                               static_cast<Uint32>(wrap))
-                              : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!r || text.empty()) return nullptr;
+    TextLayout layout = layoutText(font, size, text, wrap);
+    SDL_Surface* s = renderTextLayout(layout, align, wrap > 0 ? wrap : layout.width);
     if (!s) return nullptr;
     if (gradient) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
