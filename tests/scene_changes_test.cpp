@@ -719,3 +719,37 @@ TEST_F(Keys, EscapeQuitsAtOnce) {
 }
 
 }  // namespace
+
+// A change asked for while a slide runs wins: the slide ends on screen, but
+// its target is left without ever being shown, whether the newer change
+// enters its scene before the slide's end or after it.
+TEST_F(SceneChanges, AChangeAskedForDuringASlideNeverShowsTheSlidesTarget) {
+    begin();
+    struct Case {
+        const char* label;
+        std::function<void()> second;
+    };
+    std::vector<Case> cases = {
+        {"fade, entered before the slide ends", [] { core.fadeToScene(C); }},
+        {"zoom, entered after the slide ended", [this] { core.zoomFadeToScene(C, 300, 200, view(), 3, 1200, 900); }},
+        {"another slide", [] { core.slideRightToScene(C); }},
+        {"at once", [] { core.gotoSceneNow(C); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        enterA();
+        core.slideLeftToScene(B);
+        wait(100);
+        c.second();
+        wait(3000);
+        EXPECT_EQ(scene(), C);
+        EXPECT_EQ(probe.count(B, "willShow"), 1);
+        EXPECT_EQ(probe.count(B, "didShow"), 0);
+        EXPECT_EQ(probe.count(B, "willHide"), 1);
+        EXPECT_EQ(probe.count(C, "didShow"), 1);
+        EXPECT_FALSE(core.changing());
+        tap(512, 384);
+        EXPECT_EQ(probe.armedTouches(), 1);
+        EXPECT_EQ(probe.touches.back().scene, C);
+    }
+}

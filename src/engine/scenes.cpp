@@ -52,7 +52,7 @@ void SceneManager::discardView(const std::string& name, const std::string& tag,
     if (view) view->removeSelf();
 }
 
-void SceneManager::finishTransition() {
+void SceneManager::finishTransition(bool showTarget) {
     if (!transition_.active) return;
     Transition t = std::move(transition_);
     transition_ = Transition{};
@@ -65,12 +65,13 @@ void SceneManager::finishTransition() {
     }
     if (Scene* old = sceneObject(t.oldName); old && t.oldView) old->hide(Phase::Did, *t.oldView);
     discardView(t.oldName, t.oldTag, t.oldView);
+    if (!showTarget || !t.showTarget) return;
     if (Scene* s = currentScene(); s && currentView_) s->show(Phase::Did, *currentView_, currentParams_);
 }
 
 bool SceneManager::gotoScene(const std::string& name, Effect effect, TimeMs time, Params params) {
     if (!isRegistered(name)) return false;
-    finishTransition();
+    finishTransition(false);
 
     std::string oldName = current_;
     std::string oldTag = currentTag_;

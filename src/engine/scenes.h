@@ -47,7 +47,9 @@ public:
     std::vector<std::string> registeredNames() const;
 
     // Refuses (false, nothing changes) a name that is not registered. A change
-    // asked for while a slide runs finishes that slide at once first.
+    // asked for while a slide runs finishes that slide at once first, without
+    // showing its target: the newer change wins, and the slide's target is
+    // left (hidden) without ever having been shown.
     bool gotoScene(const std::string& name, Effect effect = Effect::None, TimeMs time = 0,
                    Params params = nullptr);
 
@@ -58,6 +60,11 @@ public:
     // the scene is left.
     const std::string& visitTag() const { return currentTag_; }
     bool transitioning() const { return transition_.active; }
+    // A newer change is on its way: the running slide goes on to its end on
+    // screen, but its target is never shown.
+    void supersedeTransition() {
+        if (transition_.active) transition_.showTarget = false;
+    }
     Scene* sceneObject(const std::string& name);  // made on first use
 
     // Discards every scene object but the current one's (module state starts
@@ -76,6 +83,7 @@ private:
         std::shared_ptr<Group> oldView;
         Params params;
         Handle timer;
+        bool showTarget = true;
     };
     std::map<std::string, Entry> entries_;
     std::string current_;
@@ -85,7 +93,7 @@ private:
     Transition transition_;
     unsigned long visits_ = 0;
 
-    void finishTransition();
+    void finishTransition(bool showTarget = true);
     void discardView(const std::string& name, const std::string& tag, const std::shared_ptr<Group>& view);
 };
 

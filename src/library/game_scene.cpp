@@ -10,6 +10,7 @@
 #include "library/library_message.h"
 #include "library/scene_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -124,6 +125,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
     pictures_.clear();
     spots_.clear();
     itemPictures_.clear();
+    takenThisVisit_.clear();
     water_.clear();
     birds_.clear();
     tip_.reset();
@@ -185,6 +187,9 @@ void GameScene::takeItem(const std::string& item) {
     if (!img || img->alpha <= 0) return;
     for (const ItemPicture& it : def_.items) {
         if (it.item != item) continue;
+        // A reveal or a move still running would bring the picture back.
+        scheduler().cancelTweensOf(img.get());
+        takenThisVisit_.push_back(item);
         if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
         inventory.addItemToInventory(*img);
         if (!it.takenFlag.empty()) {
@@ -194,6 +199,26 @@ void GameScene::takeItem(const std::string& item) {
         if (it.afterTake) it.afterTake();
         return;
     }
+}
+
+bool GameScene::itemTaken(const std::string& item) const {
+    if (std::find(takenThisVisit_.begin(), takenThisVisit_.end(), item) != takenThisVisit_.end()) return true;
+    for (const ItemPicture& it : def_.items)
+        if (it.item == item) return flagOn(it.takenFlag);
+    return false;
+}
+
+bool GameScene::revealItem(const std::string& item, TimeMs fade, double fromAlpha) {
+    auto img = itemPicture(item);
+    if (!img || img->removed() || itemTaken(item)) return false;
+    scheduler().cancelTweensOf(img.get());
+    if (fade <= 0) {
+        img->alpha = 1;
+    } else {
+        img->alpha = fromAlpha;
+        scheduler().to(img, {.alpha = 1.0}, {.time = fade});
+    }
+    return true;
 }
 
 void GameScene::buildHotspots() {

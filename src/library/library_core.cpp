@@ -69,6 +69,8 @@ bool Core::langNotEnglish() const { return wh::langNotEnglish(); }
 
 void Core::cancelChanges() {
     pendingChange_ = 0;
+    // A slide under way ends on screen, but its target is not shown.
+    engine::scenes().supersedeTransition();
     scheduler().cancel(changeTimer_);
     for (auto* curtain : {fadeRect.get(), fadeWhiteRect.get()}) {
         if (!curtain) continue;

@@ -263,7 +263,15 @@ public:
     void move(const Move& m);
     void useItem(const ItemUse& use);
     void lockedRattle(RattleKind kind, const std::string& picture);
-    void takeItem(const std::string& item);  // the pick-up of an item picture
+    // The pick-up of an item picture: the picture is gone at once and for
+    // good, whatever fade or move of it was under way.
+    void takeItem(const std::string& item);
+    // Whether the item was taken: its taken flag, or a take during this visit.
+    bool itemTaken(const std::string& item) const;
+    // Reveals an item picture (a lid opened, a bucket filled): from `fromAlpha`
+    // it fades in over `fade`. An item already taken stays hidden; the answer
+    // says whether it shows, so that a scene moves only a shown picture.
+    bool revealItem(const std::string& item, TimeMs fade = 0, double fromAlpha = 0);
     void rumbleShake(int moves = 60, int amplitude = 7);
     // A tip of the scene: a picture with a text in black beside it, hidden.
     std::shared_ptr<engine::Group> tooltip(const std::string& picture, double x, double y, const std::string& textKey,
@@ -307,6 +315,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::Image>> pictures_;
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
+    std::vector<std::string> takenThisVisit_;
     std::shared_ptr<engine::Group> tip_;
     std::shared_ptr<engine::Image> tipPanel_;
     std::shared_ptr<engine::Text> tipText_;

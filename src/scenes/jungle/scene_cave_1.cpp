@@ -98,7 +98,7 @@ private:
         core.playSoundFX("strikeMatch");
         startAmbience(kFireLoop);
         hidePicture("darkness", 1000);
-        if (auto bomb = itemPicture("bomb"); bomb && !steps.isSet("itemCave1BombTaken")) bomb->alpha = 1;
+        revealItem("bomb");
         core.playSoundFX("trail4PuzzleAmuletFlash", 0, 0.5);
         engine::scheduler().to(flames_, {.alpha = 1.0}, {.time = 500});
         flames_->play();

@@ -59,7 +59,7 @@ public:
         core.shakeScreen(*panel_, 10, 2);  // the panel alone; it comes to rest in its place
         core.playSoundFX("rumble", 0, 0.5);
         core.playSoundFX("rumble2", 0, 2);
-        if (auto key = itemPicture("gold_key"); key && !steps.isSet("itemGoldKeytaken")) key->alpha = 1;
+        revealItem("gold_key");
         after(500, [this] {
             core.playSoundFX("trail4TotemSlideUp", 0, 0.7);
             engine::scheduler().to(panel_, {.y = -500.0}, {.time = 1500});

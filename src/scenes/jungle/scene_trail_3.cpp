@@ -126,18 +126,14 @@ private:
 
     void bucketRises() {
         core.playSoundFX("trail3WellBucket");
-        auto bucket = itemPicture("bucket_water");
-        scheduler().cancelTweensOf(bucket.get());
-        bucket->alpha = 0.01;  // takes touches from the moment it starts to rise
-        scheduler().to(bucket, {.alpha = 1.0}, {.time = 1600});
+        revealItem("bucket_water", 1600, 0.01);  // takes touches from the moment it starts to rise
         setSpot("hook", false);
     }
 
     void openPanel() {
         core.playSoundFX("trail6HandleUp");
         showPicture("panelOpen", 800);
-        auto key = itemPicture("brass_key");
-        if (!steps.isSet("itemBrassKeyTaken")) scheduler().to(key, {.alpha = 1.0}, {.time = 800});
+        revealItem("brass_key", 800);
         setSpot("panel", false);
     }
 };

@@ -77,7 +77,7 @@ private:
 
     // Each tile flies into its own quarter of the screen, turning and fading.
     void flyApart() {
-        if (auto dial = itemPicture("brass_dial")) dial->alpha = 1;
+        revealItem("brass_dial");
         core.playSoundFX("trail7BombExplode");
         for (int i = 0; i < 16; ++i) {
             int col = i % 4, row = i / 4;

@@ -25,8 +25,7 @@ public:
             },
             .items = {{.item = "gold_ring_1", .path = "images/items/item_trail_8_ring.png", .x = kX,
                        .y = raised ? 200.0 : 270.0, .takenFlag = "itemTrail8RingTaken",
-                       .revealedBy = "trail8StoneAnimationCompleted", .takeText = "takeLargeGoldRing",
-                       .afterTake = [this] { ringTaken(); }}},
+                       .revealedBy = "trail8StoneAnimationCompleted", .takeText = "takeLargeGoldRing"}},
             .hotspots = {
                 {.name = "pathLowerLeft", .area = {90, 580, 180, 300}, .move = slideRight("scene_trail_9")},
                 {.name = "pathRight", .area = {955, 400, 138, 400}, .move = slideLeft("scene_trail_10")},
@@ -55,23 +54,16 @@ private:
         after(600, [this] {
             core.playSoundFX("trail4PuzzleAmuletFlash", 0, 0.7);
             rise(picture("stone"), 250);
-            if (!steps.isSet("itemTrail8RingTaken")) rise(itemPicture("gold_ring_1"), 200);
+            if (revealItem("gold_ring_1", 200)) {
+                engine::scheduler().to(itemPicture("gold_ring_1"), {.y = 200.0}, {.time = 2000});
+            }
         });
         after(2000, [this] { hidePicture("mask", 1000); });
     }
-
     static void rise(const std::shared_ptr<engine::Image>& p, double toY) {
         if (!p) return;
         engine::scheduler().to(p, {.alpha = 1.0}, {.time = 200});
         engine::scheduler().to(p, {.y = toY}, {.time = 2000});
-    }
-
-    // Taken while it rises: it stays gone.
-    void ringTaken() {
-        if (auto ring = itemPicture("gold_ring_1")) {
-            engine::scheduler().cancelTweensOf(ring.get());
-            ring->alpha = 0;
-        }
     }
 };
 

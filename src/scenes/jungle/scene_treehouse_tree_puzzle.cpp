@@ -58,11 +58,7 @@ public:
     void openInPlace() override {
         // The tiles let taps through to the gemstone and the key beneath.
         for (auto& t : grid_.tiles) t->removeAllTouchListeners();
-        for (const char* item : {"blue_gemstone", "brass_shaped_key"}) {
-            auto img = itemPicture(item);
-            bool taken = steps.isSet(item == std::string("blue_gemstone") ? "itemBlueGemstoneTaken" : "itemBrassShapedKeyTaken");
-            if (img && !taken) img->alpha = 1;
-        }
+        for (const char* item : {"blue_gemstone", "brass_shaped_key"}) revealItem(item);
         auto door = door_;
         after(100, [door] {
             core.playSoundFX("unlock2", 0, 1);
