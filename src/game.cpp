@@ -177,6 +177,12 @@ bool startGame(const GameOptions& o) {
     core.loadAudio();
     // 15. Language.
     localization.loadLanguage();
+    // 17 (its resize part first): the screen edges are recomputed before any
+    // scene's own resize handler runs, the first scene's included.
+    appListeners.push_back(engine::addResizeListener([] {
+        computeScreenEdges(false);
+        hud.anchor();
+    }));
     // 16. The first scene, at once, with no music.
     core.gotoSceneNow(first);
     // 17. Listeners for the whole run.
@@ -186,10 +192,6 @@ bool startGame(const GameOptions& o) {
     appListeners.push_back(engine::addKeyListener([](const engine::KeyEvent& e) {
         if (e.keyName == "escape") engine::requestQuit();
         return false;
-    }));
-    appListeners.push_back(engine::addResizeListener([] {
-        computeScreenEdges(false);
-        hud.anchor();
     }));
     return true;
 }

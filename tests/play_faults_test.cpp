@@ -5,6 +5,7 @@
 
 #include "config.h"
 #include "engine/audio.h"
+#include "engine/scheduler.h"
 #include "library/library_core.h"
 #include "library/library_hud.h"
 #include "library/library_inventory.h"
@@ -180,6 +181,107 @@ TEST_F(PlayFaults, ADelayedRevealSkipsAnItemAlreadyTaken) {
     wait(2000);
     EXPECT_EQ(game()->itemPicture("brass_key")->alpha, 0);
     EXPECT_EQ(game()->picture("panelOpen")->alpha, 1);
+}
+
+// ---------------------------------------------------------------- timers that outlive their scene
+
+// The tree close-up's satchel timer runs on when the tree is left (8000 ms
+// after the first visit began). A game reset inside that window discards
+// the scene object; the new game's first scene never sees the old timer.
+TEST_F(PlayFaults, AGameResetInsideTheTreeClueWindowDropsItsTimer) {
+    start();
+    enter("scene_trail_10_tree_clue");
+    wait(1000);
+    // What the settings screen's reset hands over to the menu.
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_main_menu", engine::Effect::None, 0,
+                                           json{{"gameReset", true}, {"language", "english"}}));
+    wait(500);
+    enter("scene_beach_1");
+    wait(500);
+    ASSERT_TRUE(wh::hud.isShown());
+    wait(8000);
+    EXPECT_FALSE(wh::itemsHolderOpen);
+    EXPECT_EQ(scene(), "scene_beach_1");
+}
+
+// Without a reset the same timer still opens the satchel where the player is.
+TEST_F(PlayFaults, TheTreeCluesTimerRunsOnWhileItsSceneLives) {
+    start();
+    enter("scene_trail_10_tree_clue");
+    wait(1000);
+    enter("scene_beach_1");
+    wait(7200);
+    EXPECT_TRUE(wh::itemsHolderOpen);
+}
+
+// Visit timers end with the scene manager's reset, also those of a slide's
+// two scenes, so no callback outlives the scene objects.
+TEST_F(PlayFaults, TheSceneManagersResetEndsEveryVisitsTimers) {
+    start();
+    int runs = 0;
+    enter("scene_trail_1");
+    engine::scheduler().after(500, [&runs] { ++runs; }, engine::scenes().visitTag());
+    tapAt(hotspot("pathLeft"));
+    engine::scheduler().after(500, [&runs] { ++runs; }, engine::scenes().visitTag());
+    engine::scenes().reset();
+    wait(1000);
+    EXPECT_EQ(runs, 0);
+}
+
+// ---------------------------------------------------------------- places and states
+
+TEST_F(PlayFaults, TheCameraTipTextStands12AboveThePicturesCentre) {
+    start();
+    enter("scene_trail_10_tree_clue");
+    auto* tip = testing_support::inScene("tip:touchCameraImage");
+    ASSERT_NE(tip, nullptr);
+    auto& g = static_cast<engine::Group&>(*tip);
+    ASSERT_GE(g.numChildren(), 2u);
+    auto pic = g.children[0]->canvasBounds(), text = g.children[1]->canvasBounds();
+    EXPECT_NEAR((pic.yMin + pic.yMax) / 2, wh::screenBottom - 223, 1e-6);
+    EXPECT_NEAR((text.yMin + text.yMax) / 2, wh::screenBottom - 235, 1e-6);
+}
+
+// Opened, chest 1 loses its closed picture; the solved lid panel stays.
+TEST_F(PlayFaults, ChestOneOpenHidesOnlyItsClosedPicture) {
+    seed("table_steps.json", R"({"chest1PuzzleCompleted":true})");
+    start();
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2", engine::Effect::None, 0, json{{"chest1PuzzleCompleted", true}}));
+    wait(1500);
+    EXPECT_EQ(game()->picture("chest1Closed")->alpha, 0);
+    EXPECT_EQ(game()->picture("chest1Solved")->alpha, 1);
+    enter("scene_trail_1");
+    enter("scene_trail_2");
+    EXPECT_EQ(game()->picture("chest1Closed")->alpha, 0);
+    EXPECT_EQ(game()->picture("chest1Solved")->alpha, 1);
+}
+
+// A saved scene the game does not know is no game in progress: the menu
+// offers Start, and no area soundtrack plays.
+TEST_F(PlayFaults, AnUnknownSavedSceneIsNoGameToContinue) {
+    seed("table_settings.json", R"({"currentScene":"scene_nowhere","currentSceneMusicType":"island"})");
+    start();
+    wait(2700 + 9000);
+    ASSERT_EQ(scene(), "scene_main_menu");
+    EXPECT_TRUE(testing_support::shown("btnStart"));
+    EXPECT_FALSE(testing_support::shown("btnContinue"));
+    auto b = testing_support::inScene("btnStart")->canvasBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    wait(2000);
+    EXPECT_EQ(scene(), "scene_story_intro");
+    for (int ch : {wh::kChannelIsland, wh::kChannelPuzzle}) EXPECT_FALSE(playing(ch)) << ch;
+}
+
+// In development mode the first scene's own resize handler places its back
+// button from the new edges.
+TEST_F(PlayFaults, TheFirstScenesResizeHandlerSeesTheNewEdges) {
+    seed("table_settings.json", R"({"currentScene":"scene_inside_chest_1"})");
+    options.dev = true;
+    start();
+    ASSERT_EQ(scene(), "scene_inside_chest_1");
+    ASSERT_EQ(script({"resize 1920 1080"}).exitCode, 0);
+    EXPECT_NEAR(wh::screenBottom, 672, 1e-6);
+    EXPECT_NEAR(game()->backButton->y, wh::screenBottom - 175, 1e-6);
 }
 
 }  // namespace

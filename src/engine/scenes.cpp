@@ -139,6 +139,10 @@ void SceneManager::discardAllButCurrent() {
 
 void SceneManager::reset() {
     scheduler().cancel(transition_.timer);
+    // The visits' timers go with their scenes.
+    if (!transition_.oldTag.empty()) scheduler().cancelTag(transition_.oldTag);
+    if (!currentTag_.empty()) scheduler().cancelTag(currentTag_);
+    if (transition_.oldView) transition_.oldView->removeSelf();
     transition_ = Transition{};
     if (currentView_) currentView_->removeSelf();
     currentView_.reset();

@@ -82,6 +82,13 @@ engine::Handle GameScene::after(TimeMs delay, std::function<void()> fn) {
     return scheduler().after(delay, std::move(fn), visitTag_);
 }
 
+engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn) {
+    std::weak_ptr<char> life = life_;
+    return scheduler().after(delay, [life, fn = std::move(fn)] {
+        if (!life.expired()) fn();
+    });
+}
+
 namespace {
 json rectOf(const engine::DisplayObject& o) {
     auto b = o.canvasBounds();

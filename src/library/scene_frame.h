@@ -260,6 +260,9 @@ public:
     void hidePicture(const std::string& name, TimeMs fade = 0);
     // A timer of this visit: it ends when the scene is left.
     engine::Handle after(TimeMs delay, std::function<void()> fn);
+    // A timer that runs on when the scene is left, for as long as the scene
+    // object lives: a game reset that discards the scene drops it.
+    engine::Handle afterEvenIfLeft(TimeMs delay, std::function<void()> fn);
     void move(const Move& m);
     void useItem(const ItemUse& use);
     void lockedRattle(RattleKind kind, const std::string& picture);
@@ -305,6 +308,7 @@ private:
     std::string name_;
     const SceneInfo* info_;
     std::string visitTag_;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);  // expires with the scene object
     std::vector<std::shared_ptr<std::function<void(int)>>> waterCycles_;
     bool ambiencePlaying_[4] = {false, false, false, false};
     engine::Group* view_ = nullptr;

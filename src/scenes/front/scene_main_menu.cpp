@@ -157,7 +157,12 @@ private:
     int surfChannel_ = 0;
     bool wide_ = false;
 
-    bool gameInProgress() const { return !settings.getString("currentScene").empty(); }
+    // A saved scene the game does not know (a save of another version) is no
+    // game to continue: the menu offers a new game instead.
+    bool gameInProgress() const {
+        std::string saved = settings.getString("currentScene");
+        return !saved.empty() && engine::scenes().isRegistered(saved);
+    }
     Btn& firstButton() { return gameInProgress() ? continue_ : start_; }
     bool exitOffered() const {
         return publishForAppStore == kGoogle || publishForAppStore == kAmazon || publishForAppStore == kNook ||

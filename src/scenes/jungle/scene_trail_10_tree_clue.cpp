@@ -25,10 +25,10 @@ public:
     void onCreate(const Params&) override {
         tip_ = tooltip("images/objects/obj_tooltip_down.png", kTipX, screenBottom - kTipAbove, "touchCameraImage", 280, 0, 22);
         // The text stands 12 units above the picture's centre.
-        if (tip_->numChildren() > 1) tip_->children[1]->y = kTextAbove - kTipAbove;
+        if (tip_->numChildren() > 1) tip_->children[1]->y = kTipAbove - kTextAbove;
         tipSlid_ = false;
         // Runs on when the player leaves: the satchel opens wherever the player is.
-        if (firstVisit_) engine::scheduler().after(8000, [this] { cameraTip(); });
+        if (firstVisit_) afterEvenIfLeft(8000, [this] { cameraTip(); });
     }
 
     void beforeHide() override {

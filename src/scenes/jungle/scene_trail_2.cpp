@@ -21,7 +21,7 @@ public:
                 {.name = "chest2Closed", .path = "images/objects/obj_trail_2_chest_2_closed.jpg", .x = 564, .y = 390,
                  .hiddenIf = "chest2LidOpen"},
                 {.name = "chest1Solved", .path = "images/objects/obj_trail_2_chest_1_puzzle_completed.jpg", .x = 290,
-                 .y = 470, .shownIf = "chest1PuzzleCompleted", .hiddenIf = "chest1LidOpen"},
+                 .y = 470, .shownIf = "chest1PuzzleCompleted"},
                 {.name = "lockMoved", .path = "images/objects/obj_trail_2_lock_moved.jpg", .x = 566, .y = 400, .hidden = true},
             },
             .hotspots = {
@@ -46,8 +46,7 @@ public:
             // the first visit after it, should that return have been missed).
             .rewards = {{.cause = "chest1PuzzleCompleted", .effect = "chest1LidOpen", .delay = 600, .animate = [this] {
                 core.playSoundFX("chestOpen", 0, 0.3);
-                hidePicture("chest1Closed", 400);
-                hidePicture("chest1Solved", 400);
+                hidePicture("chest1Closed", 400);  // the solved lid panel stays
             }}},
         };
     }
