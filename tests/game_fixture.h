@@ -7,6 +7,7 @@
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
 #include "game.h"
+#include "library/library_core.h"
 #include "library/scene_frame.h"
 #include "script_runner.h"
 
@@ -130,6 +131,44 @@ public:
     std::string banner() { return state()["banner"]; }
     void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
     void tapItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
+    // Save files written before the game starts.
+    void seedSave(const std::string& stepsJson, const std::string& itemsJson = "[]") {
+        writeFile(docs() / "table_steps.json", stepsJson);
+        writeFile(docs() / "table_items.json", itemsJson);
+    }
+    bool savedFlag(const std::string& f) {
+        auto steps = saved("table_steps.json");
+        return steps.is_object() && steps.value(f, false);
+    }
+    bool savedHolds(const std::string& item) {
+        auto items = saved("table_items.json");
+        if (!items.is_array()) return false;
+        for (auto& i : items)
+            if (i == item) return true;
+        return false;
+    }
+    // The hot spot is armed: listed in the state dump.
+    bool armedSpot(const std::string& spot) {
+        auto dump = state();  // kept alive for the loop
+        for (auto& s : dump["hotspots"])
+            if (s["name"] == spot) return true;
+        return false;
+    }
+    bool isWrongItemText(const std::string& text) {
+        for (const char* key : {"wrongItemMessage1", "wrongItemMessage2", "wrongItemMessage3"})
+            if (text == wh::core.getLangText(key)) return true;
+        return false;
+    }
+    // A drag: begins at the first point, moves through the others 5 ms apart, ends at the last.
+    void dragThrough(const std::vector<std::pair<double, double>>& points) {
+        using engine::TouchPhase;
+        engine::injectTouch(TouchPhase::Began, points.front().first, points.front().second);
+        for (size_t i = 1; i < points.size(); ++i) {
+            engine::injectTouch(TouchPhase::Moved, points[i].first, points[i].second);
+            wait(5);
+        }
+        engine::injectTouch(TouchPhase::Ended, points.back().first, points.back().second);
+    }
     // How many channels play the sound now.
     int plays(const std::string& sound) {
         int n = 0;

@@ -148,7 +148,9 @@ void GameScene::create(engine::Group& view, const Params& params) {
     std::string backdrop = def_.backdrop.empty() ? "images/scenes/" + name_ + ".jpg" : def_.backdrop;
     auto bg = engine::newImage(&view, backdrop, centerX, centerY);
     bg->name = "backdrop";
+    if (def_.waterUnderPictures) buildWater();
     buildPictures();
+    if (!def_.waterUnderPictures) buildWater();
     buildAmbient();
     buildItems();
     buildHotspots();
@@ -479,6 +481,35 @@ void GameScene::lockedRattle(RattleKind kind, const std::string& pictureName) {
     if (s.everyTap || flashStarts) core.playSoundFX(s.sound, 0, s.factor);
 }
 
+void GameScene::blast(const Blast& b) {
+    steps.set(b.flag);
+    saveSteps();
+    hud.hide();
+    for (auto& s : b.spots) setSpot(s, false);
+    core.playSoundFX("strikeMatch");
+    inventory.clearSelectedItem();  // the flint stays
+    after(b.fuseDelay, [b] {
+        if (b.fuse) b.fuse->play();
+        core.playSoundFX(b.fuseSound, 0, b.fuseFactor);
+    });
+    after(b.bangDelay, [this, b] {
+        hidePicture(b.charge);
+        if (b.fuse) b.fuse->alpha = 0;
+        if (b.explosion) {
+            b.explosion->alpha = 0.6;
+            b.explosion->play();
+        }
+        if (b.shake > 0) core.shakeScreen(*view_, 60, b.shake);
+        core.playSoundFX(b.bangSound, 0, b.bangFactor);
+        hidePicture(b.obstacle, 500);
+        after(b.smokeTime, [this, b] {
+            if (b.explosion) b.explosion->alpha = 0;
+            for (auto& s : b.spots) setSpot(s, true);
+            hud.show();
+        });
+    });
+}
+
 void GameScene::rumbleShake(int moves, int amplitude) {
     core.shakeScreen(*view_, moves, amplitude);
     core.playSoundFX("rumble", 0, 0.5);
@@ -513,7 +544,7 @@ void GameScene::slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double
 
 // ---------------------------------------------------------------- ambient effects
 
-void GameScene::buildAmbient() {
+void GameScene::buildWater() {
     for (const WaterFrames& w : def_.water) {
         for (int f = 1; f <= 4; ++f) {
             auto img = engine::newImage(view_, w.prefix + std::to_string(f) + w.extension, w.x, w.y);
@@ -522,6 +553,9 @@ void GameScene::buildAmbient() {
             water_.push_back(img);
         }
     }
+}
+
+void GameScene::buildAmbient() {
     if (def_.birds) {
         static const char* perchedPictures[] = {"images/objects_core/obj_bird_1.png", "images/objects_core/obj_bird_2.png",
                                                 "images/objects_core/obj_bird_3.png"};

@@ -209,8 +209,26 @@ struct Reward {
     std::function<void()> animate;
 };
 
+// A charge laid at an obstacle and lit with the flint. The flag is saved at
+// the tap; the overlay and the listed spots stay off until the smoke clears,
+// so the player sees the blast out. The flint stays in the satchel.
+struct Blast {
+    std::string flag;
+    std::string charge;     // the laid charge's picture, gone with the bang
+    std::string obstacle;   // its picture fades out over 500 ms with the bang
+    std::shared_ptr<engine::Sprite> fuse, explosion;
+    std::string fuseSound = "fuse1";
+    double fuseFactor = 0.3;
+    std::string bangSound = "explosion1";
+    double bangFactor = 2;
+    int shake = 0;          // the largest offset of a shake with the bang (0: none)
+    std::vector<std::string> spots;
+    TimeMs fuseDelay = 100, bangDelay = 4600, smokeTime = 1500;
+};
+
 struct SceneDef {
     std::string backdrop;             // default "images/scenes/<name>.jpg"
+    bool waterUnderPictures = false;  // the water frames lie just above the backdrop
     bool showOverlay = true;
     std::optional<double> clouds;     // cloudDrift at this height
     bool birdChirp = false;
@@ -276,6 +294,7 @@ public:
     // says whether it shows, so that a scene moves only a shown picture.
     bool revealItem(const std::string& item, TimeMs fade = 0, double fromAlpha = 0);
     void rumbleShake(int moves = 60, int amplitude = 7);
+    void blast(const Blast& b);
     // A tip of the scene: a picture with a text in black beside it, hidden.
     std::shared_ptr<engine::Group> tooltip(const std::string& picture, double x, double y, const std::string& textKey,
                                            double textWidth, double textDx = 10, double fontSize = 22);
@@ -340,6 +359,7 @@ private:
     void buildHotspots();
     void buildBackButton();
     void buildTip();
+    void buildWater();
     void buildAmbient();
     void applyState();
     void startAmbient(bool onceShown);

@@ -94,33 +94,14 @@ private:
     // Saved at its start: a game quit during the blast finds the way open.
     // The scene takes no touch until the smoke clears.
     void blast() {
-        steps.set("boulderPathCleared");
-        saveSteps();
-        hud.hide();
-        setSpots(false);
-        core.playSoundFX("strikeMatch");
-        inventory.clearSelectedItem();  // the flint stays
-        after(100, [this] {
-            fuse_->play();
-            core.playSoundFX("trail7BombFuse", 0, 0.3);
-        });
-        after(4600, [this] {
-            hidePicture("bomb");
-            fuse_->alpha = 0;
-            explosion_->alpha = 0.6;
-            explosion_->play();
-            core.playSoundFX("trail7BombExplode", 0, 2);
-            hidePicture("boulder", 500);
-            after(1500, [this] {
-                explosion_->alpha = 0;
-                setSpots(true);
-                hud.show();
-            });
-        });
-    }
-
-    void setSpots(bool on) {
-        for (const char* s : kSpots) setSpot(s, on);
+        GameScene::blast({.flag = "boulderPathCleared",
+                          .charge = "bomb",
+                          .obstacle = "boulder",
+                          .fuse = fuse_,
+                          .explosion = explosion_,
+                          .fuseSound = "trail7BombFuse",
+                          .bangSound = "trail7BombExplode",
+                          .spots = {std::begin(kSpots), std::end(kSpots)}});
     }
 };
 
