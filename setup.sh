@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Wrackholm set-up: installs what a fresh Debian machine lacks, builds, and then
-#   ./setup.sh run   [game options]   starts the game in a window
-#   ./setup.sh test                   runs every test
-#   ./setup.sh build                  only builds
+#   ./setup.sh run   [game options]   builds the game alone and starts it in a window
+#   ./setup.sh test                   builds everything and runs every test
+#   ./setup.sh build                  only builds everything
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,15 +27,17 @@ install_missing() {
   fi
 }
 
+# build [TARGET]: the game alone when a target is named, else everything
+# (the game, the tests and the benchmarks).
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"$(nproc)" ${1:+--target "$1"}
 }
 
 cmd="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
-  run)   install_missing; build; exec ./build/wrackholm "$@" ;;
+  run)   install_missing; build wrackholm; exec ./build/wrackholm "$@" ;;
   test)  install_missing; build; cd build && ctest --output-on-failure -j"$(nproc)" ;;
   build) install_missing; build ;;
   *) echo "usage: $0 [run|test|build] [game options]" >&2; exit 2 ;;

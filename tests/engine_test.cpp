@@ -236,7 +236,12 @@ struct LoggingScene : Scene {
     std::string name;
     LoggingScene(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
     void create(Group& view, const Params& p) override {
-        log->push_back(name + ":create" + (p.is_null() ? "" : ":" + p.dump()));
+        std::string entry = name + ":create";
+        if (!p.is_null()) {
+            entry += ':';
+            entry += p.dump();
+        }
+        log->push_back(entry);
         newRect(&view, 10, 10, 10, 10);
     }
     void show(Phase ph, Group&, const Params&) override { log->push_back(name + (ph == Phase::Will ? ":willShow" : ":didShow")); }

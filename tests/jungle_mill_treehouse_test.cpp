@@ -386,11 +386,13 @@ TEST_F(JungleMillTreehouse, ALayoutOfTheWrongShapeGetsTheStartLayoutAndAGoodOneS
             auto file = saved("table_settings.json");
             bool guardsTree = std::string(first) != "scene_treehouse_puzzle";
             bool guardsPipes = std::string(first) != "scene_treehouse_tree_puzzle";
-            if (guardsTree)
+            if (guardsTree) {
                 EXPECT_EQ(file["treehouseTree"], c.treeKept ? c.tree : wh::tableSettingsDefaults()["treehouseTree"]);
-            if (guardsPipes)
+            }
+            if (guardsPipes) {
                 EXPECT_EQ(file["puzzleTreehouseTiles"],
                           c.pipesKept ? c.pipes : wh::tableSettingsDefaults()["puzzleTreehouseTiles"]);
+            }
         }
     }
 }

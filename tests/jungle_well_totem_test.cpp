@@ -358,7 +358,7 @@ TEST_F(WellTotem, ABrokenLayoutIsReplacedByTheStartLayout) {
         enter(c.scene);
         json expected = c.kept ? value : wh::tableSettingsDefaults()[c.key];
         EXPECT_EQ(*wh::settings.raw(c.key), expected);
-        if (!c.kept) EXPECT_EQ(saved("table_settings.json")[c.key], expected);
+        if (!c.kept) { EXPECT_EQ(saved("table_settings.json")[c.key], expected); }
     }
 }
 

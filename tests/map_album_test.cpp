@@ -379,7 +379,7 @@ TEST_F(MapAlbum, FastTravelEntersTheHubWithItsSoundtrack) {
         EXPECT_FALSE(engine::audio().isPlaying(c.channel));
         wait(1);  // 1200 ms after the tap
         EXPECT_TRUE(engine::audio().isPlaying(c.channel));
-        if (c.channel == wh::kChannelIsland) EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelBirds));
+        if (c.channel == wh::kChannelIsland) { EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelBirds)); }
         wait(1000);
         EXPECT_EQ(wh::settings.getString("currentScene"), c.hub);
     }

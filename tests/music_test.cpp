@@ -322,7 +322,7 @@ TEST_F(Music, AStartAtOnceReplacesAPendingDelayedStart) {
     for (long long t = 301; t <= 3000; ++t) {
         wait(1);
         ASSERT_TRUE(ch(1).playing) << t;
-        if (t >= 1300) ASSERT_NEAR(ch(1).level, 0.25, 1e-12) << t;
+        if (t >= 1300) { ASSERT_NEAR(ch(1).level, 0.25, 1e-12) << t; }
     }
 }
 

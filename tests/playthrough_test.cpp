@@ -387,8 +387,11 @@ TEST_F(Playthrough, FromTheBeachOn) {
     EXPECT_EQ(row(27).location, 16);
 
     // Every jungle row is done and saved.
-    for (auto& r : wh::walkthroughRows())
-        if (r.location <= kLastJungleLocation) EXPECT_TRUE(rowDone(r.row)) << "jungle row " << r.row << " (" << r.flags[0] << ")";
+    for (auto& r : wh::walkthroughRows()) {
+        if (r.location <= kLastJungleLocation) {
+            EXPECT_TRUE(rowDone(r.row)) << "jungle row " << r.row << " (" << r.flags[0] << ")";
+        }
+    }
     // What the jungle leaves in the satchel, in the order it was taken.
     EXPECT_EQ(items(), json::array({"crowbar", "flint", "barrel", "gold_ring_1", "brass_dial", "gold_key", "pewter_key",
                                     "ruby", "clue_brass_plate", "blue_gemstone", "fort_tower_cabinet_2_object_1",

@@ -233,12 +233,12 @@ TEST_F(SceneChanges, FadesUseTheirOwnCurtainForTheGivenDuration) {
         for (long long t = 1; t <= 2 * c.time; ++t) {
             wait(1);
             ASSERT_EQ(other->alpha, 0.0) << t;
-            if (t == c.time - 1) EXPECT_EQ(scene(), A);
+            if (t == c.time - 1) { EXPECT_EQ(scene(), A); }
             if (t == c.time) {
                 EXPECT_EQ(scene(), B);
                 EXPECT_DOUBLE_EQ(used->alpha, 1.0);
             }
-            if (t == c.time / 2) EXPECT_NEAR(used->alpha, 0.5, 0.01);
+            if (t == c.time / 2) { EXPECT_NEAR(used->alpha, 0.5, 0.01); }
         }
         EXPECT_EQ(used->alpha, 0.0);
         EXPECT_FALSE(blocks(used));
@@ -529,8 +529,8 @@ TEST_F(SceneChanges, TheNewerChangeWinsAndTwoCurtainsAreNeverUp) {
             }
             ASSERT_FALSE(black() > 0 && white() > 0) << "two curtains up at " << t;
             ASSERT_NE(scene(), B) << t;
-            if (t == c.enters - 1) EXPECT_EQ(scene(), A);
-            if (t == c.enters) EXPECT_EQ(scene(), C);
+            if (t == c.enters - 1) { EXPECT_EQ(scene(), A); }
+            if (t == c.enters) { EXPECT_EQ(scene(), C); }
         }
         EXPECT_EQ(probe.count(B, "create"), 0);
         EXPECT_EQ(probe.count(C, "create"), 1);
@@ -574,8 +574,8 @@ TEST_F(SceneChanges, ASceneThatMovesOnAsSoonAsItIsShownGetsItsChange) {
         for (long long t = 1; t <= c.quiet + 1500; ++t) {
             wait(1);
             ASSERT_FALSE(black() > 0 && white() > 0) << "two curtains up at " << t;
-            if (t == c.cAt - 1 && c.cAt > c.bAt) EXPECT_EQ(scene(), B) << t;
-            if (t == c.cAt) EXPECT_EQ(scene(), C) << t;
+            if (t == c.cAt - 1 && c.cAt > c.bAt) { EXPECT_EQ(scene(), B) << t; }
+            if (t == c.cAt) { EXPECT_EQ(scene(), C) << t; }
             if (t >= c.quiet) {
                 ASSERT_EQ(black(), 0.0) << t;
                 ASSERT_EQ(white(), 0.0) << t;
@@ -633,7 +633,7 @@ TEST_F(ScreenEffects, ShakeJittersUpAndLeftAndEndsExactlyAtRest) {
                 ASSERT_EQ(engine::scheduler().tweenCount(g.get()), 0u) << t;
             }
         }
-        if (c.moves >= 10) EXPECT_LT(lowest, 0.0) << "the picture never moved";
+        if (c.moves >= 10) { EXPECT_LT(lowest, 0.0) << "the picture never moved"; }
     }
 }
 
