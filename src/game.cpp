@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/scenes.h"
@@ -111,6 +112,29 @@ void registerGameCommands() {
     });
 }
 
+// Failed saves. The banner says why in a word; until the first screen is
+// entered (start-up saves too) it waits.
+bool bannerReady = false;
+std::optional<SaveProblem> pendingSaveProblem;
+
+std::string saveFailedText(SaveProblem problem) {
+    std::string why;
+    switch (problem) {
+        case SaveProblem::DiskFull: why = core.getLangText("saveFailedDiskFull"); break;
+        case SaveProblem::NotWritable: why = core.getLangText("saveFailedNotWritable"); break;
+        case SaveProblem::Other: why = core.getLangText("saveFailedWriteError"); break;
+    }
+    return core.getLangText("saveFailed") + why;
+}
+
+void onSaveFailed(const SaveFailure& failure) {
+    if (!bannerReady) {
+        pendingSaveProblem = failure.problem;
+        return;
+    }
+    message.showNotice(saveFailedText(failure.problem));
+}
+
 std::string firstScene() {
     std::string saved = settings.getString("currentScene");
     if (appInDevelopmentMode && !saved.empty() && engine::scenes().isRegistered(saved)) return saved;
@@ -134,7 +158,14 @@ bool startGame(const GameOptions& o) {
     p.locale = o.locale;
     p.seedGiven = o.seed.has_value();
     p.seed = o.seed.value_or(0);
-    if (!engine::platformInit(p)) return false;
+    if (!engine::platformInit(p)) {
+        if (!engine::documentsFolderInUse()) engine::unlockDocumentsFolder();
+        return false;
+    }
+    resetSaveFailureReports();
+    bannerReady = false;
+    pendingSaveProblem.reset();
+    setSaveFailureListener(onSaveFailed);
     engine::setIntendedSizeLookup(intendedPictureSize);
     engine::scheduler().reset(0);
 
@@ -185,6 +216,9 @@ bool startGame(const GameOptions& o) {
     }));
     // 16. The first scene, at once, with no music.
     core.gotoSceneNow(first);
+    bannerReady = true;
+    if (pendingSaveProblem) message.showNotice(saveFailedText(*pendingSaveProblem));
+    pendingSaveProblem.reset();
     // 17. Listeners for the whole run.
     appListeners.push_back(engine::addSystemListener([](const std::string& type) {
         if (type == "applicationResume") engine::setImmersiveMode();
@@ -196,7 +230,13 @@ bool startGame(const GameOptions& o) {
     return true;
 }
 
+int startFailureExitCode() { return engine::documentsFolderInUse() ? 3 : 1; }
+
 void shutdownGame() {
+    setSaveFailureListener(nullptr);
+    resetSaveFailureReports();
+    bannerReady = false;
+    pendingSaveProblem.reset();
     hud.destroy();
     message.destroy();
     inventory.destroy();

@@ -21,8 +21,12 @@ struct GameOptions {
     std::optional<uint64_t> seed;
 };
 
-// Runs the whole start-up; false when the platform could not start.
+// Runs the whole start-up; false when the platform could not start, or when
+// another game runs on the same documents folder (then nothing was written).
 bool startGame(const GameOptions& options);
+// The exit code for a start that failed: 3 when another game holds the
+// documents folder, 1 otherwise.
+int startFailureExitCode();
 // Ends the run: the platform closes, every table and module is dropped, so
 // that a test can start a fresh game in the same process.
 void shutdownGame();

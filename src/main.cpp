@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!wh::startGame(options)) return 1;
+    if (!wh::startGame(options)) return wh::startFailureExitCode();
     int code = 0;
     if (!script.empty()) {
         wh::ScriptResult r = wh::runScriptFile(script);

@@ -33,12 +33,16 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        auto text = testing_support::readFile(dir.path / "table_settings.json");
-        if (text.empty()) continue;  // killed before the first save landed
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << "round " << round << ": a half-written file";
-        EXPECT_TRUE(j.contains("marker"));
-        EXPECT_EQ(j.size(), 2001u);
+        // The table and its backup are each whole (the backup may not be
+        // there yet when the first save was the last).
+        for (const char* name : {"table_settings.json", "table_settings.backup.json"}) {
+            auto text = testing_support::readFile(dir.path / name);
+            if (text.empty()) continue;  // killed before the first save landed
+            auto j = nlohmann::json::parse(text, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << "round " << round << ": a half-written " << name;
+            EXPECT_TRUE(j.contains("marker")) << name;
+            EXPECT_EQ(j.size(), 2001u) << name;
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include "engine/files.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,6 +15,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +24,11 @@ namespace engine {
 namespace {
 
 Folders g_folders;
+int g_lockFd = -1;  // the documents folder's lock file while it is held
+
+std::error_code errnoCode(int fallback = EIO) {
+    return std::error_code(errno ? errno : fallback, std::generic_category());
+}
 
 // Pushes the file's data to the disk before it is renamed into place, so that
 // a crash never leaves the new name pointing at missing data.
@@ -69,22 +79,41 @@ void setFolders(const Folders& folders) {
 
 const Folders& folders() { return g_folders; }
 
-bool atomicWrite(const fs::path& path, const std::string& bytes) {
-    if (path.empty() || !path.has_filename()) return false;
+bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error) {
+    std::error_code scratch;
+    std::error_code& cause = error ? *error : scratch;
+    cause.clear();
+    auto fail = [&](int code) {
+        cause = std::error_code(code, std::generic_category());
+        return false;
+    };
+    if (path.empty() || !path.has_filename()) return fail(EINVAL);
     std::error_code ec;
     // A folder in the target's place would be replaced by nothing sensible.
-    if (fs::is_directory(path, ec)) return false;
+    if (fs::is_directory(path, ec)) return fail(EISDIR);
 
     const fs::path temp = tempPathFor(path);
     // "x": never reuse a file that happens to be there.
+    errno = 0;
     std::FILE* file = std::fopen(temp.string().c_str(), "wbx");
-    if (!file) return false;
+    if (!file) {
+        cause = errnoCode();
+        return false;
+    }
 
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = syncFile(file) && ok;
-    ok = (std::fclose(file) == 0) && ok;
+    // The first thing that went wrong is the cause (a full disk shows at the
+    // write, the flush or the sync, whichever comes first).
+    auto step = [&](bool ok) {
+        if (!ok && !cause) cause = errnoCode();
+        return ok;
+    };
+    errno = 0;
+    bool ok = step(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    ok = step(syncFile(file)) && ok;
+    ok = step(std::fclose(file) == 0) && ok;
     if (ok) {
         fs::rename(temp, path, ec);
+        if (ec) cause = ec;
         ok = !ec;
     }
     if (!ok) {
@@ -105,6 +134,141 @@ std::optional<std::string> readFile(const fs::path& path) {
     if (in.bad()) return std::nullopt;
     return bytes;
 }
+
+LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit) {
+    LimitedRead r;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return r;  // Missing
+    r.status = LimitedRead::Status::Unreadable;
+    if (ec) {
+        r.error = ec;
+        return r;
+    }
+    if (!fs::is_regular_file(status)) {
+        r.error = std::make_error_code(fs::is_directory(status) ? std::errc::is_a_directory
+                                                                : std::errc::invalid_argument);
+        return r;
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > limit) {
+        r.status = LimitedRead::Status::TooLarge;
+        return r;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) {
+        r.error = errnoCode();
+        return r;
+    }
+    // One byte past the limit tells a file that grew since it was measured.
+    std::string bytes;
+    char buffer[16384];
+    bool failed = false;
+    while (bytes.size() <= limit) {
+        const size_t want = static_cast<size_t>(std::min<std::uintmax_t>(sizeof buffer, limit + 1 - bytes.size()));
+        const size_t got = std::fread(buffer, 1, want, file);
+        bytes.append(buffer, got);
+        if (got < want) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    if (failed) r.error = errnoCode();
+    std::fclose(file);
+    if (failed) return r;
+    if (bytes.size() > limit) {
+        r.status = LimitedRead::Status::TooLarge;
+        return r;
+    }
+    r.status = LimitedRead::Status::Read;
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+bool keepCopy(const fs::path& path, const fs::path& copy) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const fs::path temp = tempPathFor(copy);
+#ifndef _WIN32
+    // A second name for the file: no data is written, so this works on a full
+    // disk too. The file itself is never written in place afterwards (every
+    // save renames a new file over it), so the copy keeps what it holds now.
+    if (::link(path.c_str(), temp.c_str()) == 0) {
+        fs::rename(temp, copy, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+        syncFolder(copy.parent_path());
+        return true;
+    }
+#endif
+    const std::optional<std::string> bytes = readFile(path);
+    return bytes && atomicWrite(copy, *bytes);
+}
+
+fs::path moveAside(const fs::path& path, const std::string& tag) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stem = path.stem().string(), extension = path.extension().string();
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = stem + "." + tag + "-" + stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        const fs::path target = path.parent_path() / (name + extension);
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(path, target, ec);
+        if (ec) return {};
+        syncFolder(path.parent_path());
+        return target;
+    }
+    return {};
+}
+
+FolderLock lockDocumentsFolder() {
+    if (g_lockFd >= 0) return FolderLock::Held;
+    if (g_folders.documents.empty()) return FolderLock::Unavailable;
+#ifdef _WIN32
+    // Windows builds share no folder between two games; nothing to lock.
+    g_lockFd = 0;
+    return FolderLock::Held;
+#else
+    const fs::path path = g_folders.documents / kLockFileName;
+    // Close-on-exec: a program the game starts (a browser for a link) must not
+    // keep the lock after the game has ended.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a folder that cannot be written
+    if (fd < 0) return FolderLock::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return code == EWOULDBLOCK ? FolderLock::InUse : FolderLock::Unavailable;
+    }
+    g_lockFd = fd;
+    return FolderLock::Held;
+#endif
+}
+
+void unlockDocumentsFolder() {
+#ifndef _WIN32
+    if (g_lockFd >= 0) ::close(g_lockFd);  // closing releases the lock
+#endif
+    g_lockFd = -1;
+}
+
+bool documentsFolderLocked() { return g_lockFd >= 0; }
 
 bool removeFile(const fs::path& path) {
     std::error_code ec;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -23,11 +25,44 @@ const Folders& folders();
 // Writes `bytes` to `path` atomically: a temporary file in the same folder is
 // written, flushed and synced, then renamed over the old file. On any failure
 // the old file is left as it was, the temporary file is removed and false is
-// returned.
-bool atomicWrite(const fs::path& path, const std::string& bytes);
+// returned, with the cause in `error` when one is given.
+bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error = nullptr);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> readFile(const fs::path& path);
+
+// A read that never takes in more than `limit` bytes.
+struct LimitedRead {
+    enum class Status { Read, Missing, TooLarge, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;     // when Read
+    std::error_code error;  // when Unreadable
+};
+LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit);
+
+// Makes `copy` hold what `path` holds now, replacing an older copy in one step
+// (a second name for the file, or a synced copy where the file system has no
+// such names, renamed over `copy`). False when it could not; `copy` is then as
+// it was.
+bool keepCopy(const fs::path& path, const fs::path& copy);
+
+// Renames `path` to a free name beside it, `<stem>.<tag>-<UTC time>[-n]<extension>`,
+// and gives that name; empty when the rename failed. Nothing is ever removed.
+fs::path moveAside(const fs::path& path, const std::string& tag);
+
+// The advisory lock that keeps one game at a time on a documents folder: an
+// exclusive lock on the file "wrackholm.lock" in it, held until unlocked or
+// until the process ends in any way (the system then releases it, so a killed
+// game never leaves it stuck).
+enum class FolderLock {
+    Held,         // this process holds it
+    InUse,        // another process holds it
+    Unavailable,  // no lock file could be opened (a folder that cannot be written)
+};
+inline constexpr const char* kLockFileName = "wrackholm.lock";
+FolderLock lockDocumentsFolder();
+void unlockDocumentsFolder();
+bool documentsFolderLocked();
 
 // Removes a file. True when the file is gone afterwards (also when it was never
 // there); false when it exists and could not be removed.

@@ -36,6 +36,7 @@ struct PlatformState {
     int winW = 1024, winH = 768;
     Viewport view = computeViewport(1024, 768);
     Uint64 startTicks = 0;
+    bool folderInUse = false;
 };
 
 PlatformState& state() {
@@ -76,6 +77,17 @@ bool platformInit(const PlatformOptions& o) {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec) / "wrackholm";
     setFolders(Folders{docs, tmp / "caches", tmp / "temporary"});
+    // One game at a time on a documents folder: a second one ends here, before
+    // it opens anything or touches a file.
+    if (lockDocumentsFolder() == FolderLock::InUse) {
+        std::fprintf(stderr,
+                     "wrackholm: another Wrackholm is already running on the documents folder %s; this one ends "
+                     "without touching it\n",
+                     docs.string().c_str());
+        s.folderInUse = true;
+        return false;
+    }
+    s.folderInUse = false;
     setAssetRoot(o.assets.empty() ? defaultAssets() : o.assets);
     overrideLocale(o.locale);
     seedRandom(o.seedGiven ? o.seed
@@ -129,6 +141,7 @@ bool platformInit(const PlatformOptions& o) {
 
 void platformShutdown() {
     resetSystemState();
+    unlockDocumentsFolder();
     audio().closeDevice();
     RenderContext& rc = renderContext();
     if (rc.canvas) SDL_DestroyTexture(rc.canvas);
@@ -144,6 +157,7 @@ void platformShutdown() {
 }
 
 bool isHeadless() { return state().headless; }
+bool documentsFolderInUse() { return state().folderInUse; }
 int windowWidth() { return state().winW; }
 int windowHeight() { return state().winH; }
 const Viewport& viewport() { return state().view; }

@@ -26,9 +26,12 @@ struct PlatformOptions {
     std::string title = "Wrackholm";
 };
 
+// False when the platform could not start, or when another game holds the
+// documents folder (documentsFolderInUse() then tells so).
 bool platformInit(const PlatformOptions& options);
 void platformShutdown();
 bool isHeadless();
+bool documentsFolderInUse();
 
 // Window size in pixels and the canvas viewport for it.
 int windowWidth();

@@ -38,8 +38,27 @@ void Message::fadeTo(double alpha, engine::TimeMs time) {
     scheduler().to(groupUserDisplayMessage, {.alpha = alpha}, {.time = time});
 }
 
+void Message::returnHome() {
+    if (!home_ || !groupUserDisplayMessage) return;
+    if (!home_->removed()) home_->insert(groupUserDisplayMessage);
+    home_ = nullptr;
+}
+
+void Message::showNotice(const std::string& text, engine::TimeMs time) {
+    if (!groupUserDisplayMessage || text.empty()) return;
+    show(text, time);
+    if (!home_) home_ = groupUserDisplayMessage->parent();
+    engine::stage().insert(groupUserDisplayMessage);  // on top of every screen
+    scheduler().cancel(timer_);
+    timer_ = scheduler().after(time, [this] {
+        returnHome();
+        fadeTo(0, kFadeOutTime);
+    });
+}
+
 void Message::show(const std::string& text, engine::TimeMs time) {
     if (!groupUserDisplayMessage) return;
+    returnHome();
     scheduler().cancelTweensOf(groupUserDisplayMessage.get());
     userDisplayMessageText->setText(text);
     if (text.empty()) return;
@@ -55,6 +74,7 @@ void Message::show(const std::string& text, engine::TimeMs time) {
 
 void Message::hide() {
     if (!groupUserDisplayMessage) return;
+    returnHome();
     scheduler().cancel(timer_);
     fadeTo(0, 200);
 }
@@ -80,6 +100,7 @@ std::string Message::visibleText() const {
 
 void Message::destroy() {
     scheduler().cancel(timer_);
+    home_ = nullptr;
     groupUserDisplayMessage.reset();
     userDisplayMessageBg.reset();
     userDisplayMessageText.reset();

@@ -17,6 +17,11 @@ struct Message {
     // Makes the banner inside the overlay group; once, before anything else.
     void load(engine::Group& parent);
     void show(const std::string& text, engine::TimeMs time = kDefaultTime);
+    // A notice the player must see on any screen, also where the overlay is
+    // hidden (the menus): the banner is lifted above everything for its time
+    // and goes back into the overlay afterwards (or at the next show).
+    void showNotice(const std::string& text, engine::TimeMs time = kNoticeTime);
+    static constexpr engine::TimeMs kNoticeTime = 6000;
     void hide();
     // One of the three wrong-item texts, picked at random, in the current language.
     void wrongItem();
@@ -35,7 +40,9 @@ struct Message {
 private:
     engine::Handle timer_;
     double target_ = 0;  // the alpha the banner stands at or fades to
+    engine::Group* home_ = nullptr;  // the overlay, while a notice lifts the banner out of it
     void fadeTo(double alpha, engine::TimeMs time);
+    void returnHome();
 };
 
 extern Message message;

@@ -24,12 +24,21 @@ void patchDefault(const std::string& key, const json& value, Table table) {
     }
 }
 
+// Each key that is missing is added; the settings are then saved once, so an
+// old save is rewritten in one step and never left half brought up to date.
 void run() {
-    patchDefault("shipTrailTotemPuzzle", json(std::vector<bool>(25, false)), Table::Settings);
-    patchDefault("mountainDoorPuzzle", json(std::vector<bool>(16, false)), Table::Settings);
-    patchDefault("language", "english", Table::Settings);
-    patchDefault("checkDeviceLanguage", true, Table::Settings);
-    patchDefault("mapScale", 0.6, Table::Settings);
+    bool added = false;
+    auto add = [&](const char* key, json value) {
+        if (settings.has(key)) return;
+        settings.set(key, std::move(value));
+        added = true;
+    };
+    add("shipTrailTotemPuzzle", json(std::vector<bool>(25, false)));
+    add("mountainDoorPuzzle", json(std::vector<bool>(16, false)));
+    add("language", "english");
+    add("checkDeviceLanguage", true);
+    add("mapScale", 0.6);
+    if (added) saveSettings();
 }
 
 }  // namespace wh::patchfile

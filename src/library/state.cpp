@@ -1,6 +1,7 @@
 #include "library/state.h"
 
 #include "engine/files.h"
+#include "engine/scheduler.h"
 #include "tables/table_items.h"
 #include "tables/table_map.h"
 #include "tables/table_settings.h"
@@ -8,7 +9,9 @@
 #include "tables/table_steps.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -55,9 +58,12 @@ const json* layout(const json& data, std::string_view key, size_t n, bool (*vali
     return nullptr;
 }
 
+struct TooDeep {};
+
 // Whole numbers are written as integers ("486", not "486.0"), whatever arithmetic
-// produced them.
-json normalizedForSave(const json& value) {
+// produced them. `level` is the nesting level of `value` (the table is 1); a
+// table nested deeper than any the game makes is refused rather than walked.
+json normalizedForSave(const json& value, int level) {
     switch (value.type()) {
         case json::value_t::number_float: {
             const double d = value.get<double>();
@@ -67,20 +73,123 @@ json normalizedForSave(const json& value) {
             return value;
         }
         case json::value_t::array: {
+            if (level > kMaxSaveDepth) throw TooDeep{};
             json out = json::array();
-            for (const json& e : value) out.push_back(normalizedForSave(e));
+            for (const json& e : value) out.push_back(normalizedForSave(e, level + 1));
             return out;
         }
         case json::value_t::object: {
+            if (level > kMaxSaveDepth) throw TooDeep{};
             json out = json::object();
             for (auto it = value.begin(); it != value.end(); ++it) {
-                out[it.key()] = normalizedForSave(it.value());
+                out[it.key()] = normalizedForSave(it.value(), level + 1);
             }
             return out;
         }
         default:
             return value;
     }
+}
+
+// True when no point of the JSON text lies inside more than `limit` arrays
+// and objects. One pass, no recursion: the text is measured before anything
+// is built from it.
+bool nestingWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > limit) return false;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+bool hasShape(const json& doc, Shape shape) {
+    switch (shape) {
+        case Shape::Object: return doc.is_object();
+        case Shape::Array: return doc.is_array();
+        case Shape::Any: break;
+    }
+    return true;
+}
+
+// What a load makes of one file.
+struct Decoded {
+    enum class Verdict { Whole, Missing, Damaged } verdict = Verdict::Missing;
+    json doc;
+    std::string bytes;
+    std::string why;  // when damaged
+};
+
+Decoded decodeFile(const engine::fs::path& path, Shape shape) {
+    using Status = engine::LimitedRead::Status;
+    Decoded d;
+    engine::LimitedRead read = engine::readFileUpTo(path, kMaxSaveFileBytes);
+    if (read.status == Status::Missing) return d;
+    d.verdict = Decoded::Verdict::Damaged;
+    if (read.status == Status::TooLarge) {
+        d.why = "larger than 1 MiB";
+        return d;
+    }
+    if (read.status == Status::Unreadable) {
+        d.why = "cannot be read: " + read.error.message();
+        return d;
+    }
+    if (!nestingWithin(read.bytes, kMaxSaveDepth)) {
+        d.why = "nested deeper than " + std::to_string(kMaxSaveDepth) + " levels";
+        return d;
+    }
+    try {
+        d.doc = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
+    } catch (const std::exception&) {
+        d.doc = json(json::value_t::discarded);
+    }
+    if (d.doc.is_discarded()) {
+        d.why = "not valid JSON";
+        return d;
+    }
+    if (!hasShape(d.doc, shape)) {
+        d.why = "not a table of the right kind";
+        return d;
+    }
+    d.verdict = Decoded::Verdict::Whole;
+    d.bytes = std::move(read.bytes);
+    return d;
+}
+
+// ---- Failed saves -------------------------------------------------------------
+
+std::function<void(const SaveFailure&)> g_saveFailureListener;
+bool g_saveFailureReported = false;
+engine::TimeMs g_lastSaveFailureReport = 0;
+
+void reportSaveFailure(const engine::fs::path& path, const std::string& reason, SaveProblem problem) {
+    const engine::TimeMs now = engine::scheduler().now();
+    if (g_saveFailureReported && now >= g_lastSaveFailureReport &&
+        now - g_lastSaveFailureReport < kSaveFailureReportInterval)
+        return;
+    g_saveFailureReported = true;
+    g_lastSaveFailureReport = now;
+    std::fprintf(stderr, "wrackholm: could not save %s: %s\n", path.string().c_str(), reason.c_str());
+    std::fflush(stderr);
+    if (g_saveFailureListener) g_saveFailureListener(SaveFailure{path.string(), reason, problem});
 }
 
 // A save file is named by its bare name; anything that would reach outside the
@@ -222,37 +331,105 @@ void resetTablesToDefaults() {
 
 // ---- Save files -------------------------------------------------------------
 
+std::string backupFileName(const std::string& fileName) {
+    const engine::fs::path name(fileName);
+    return name.stem().string() + ".backup" + name.extension().string();
+}
+
+SaveProblem saveProblemOf(const std::error_code& error) {
+    const std::error_condition c = error.default_error_condition();
+    if (c == std::errc::no_space_on_device || c == std::errc::file_too_large) return SaveProblem::DiskFull;
+#ifdef EDQUOT
+    // No portable name for a full quota.
+    const bool errnoValue = error.category() == std::generic_category() || error.category() == std::system_category();
+    if (errnoValue && error.value() == EDQUOT) return SaveProblem::DiskFull;
+#endif
+    if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
+        c == std::errc::read_only_file_system || c == std::errc::not_a_directory ||
+        c == std::errc::no_such_file_or_directory)
+        return SaveProblem::NotWritable;
+    return SaveProblem::Other;
+}
+
+void setSaveFailureListener(std::function<void(const SaveFailure&)> listener) {
+    g_saveFailureListener = std::move(listener);
+}
+
+void resetSaveFailureReports() {
+    g_saveFailureReported = false;
+    g_lastSaveFailureReport = 0;
+}
+
 bool saveTable(const json& table, const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to save a table to an invalid location");
     if (!isBareName(fileName)) return false;
+    const engine::fs::path path = dir / fileName;
     std::string bytes;
     try {
         // Invalid UTF-8 in a string is replaced rather than failing the save.
-        bytes = normalizedForSave(table).dump(-1, ' ', false, json::error_handler_t::replace);
-    } catch (const std::exception&) {
+        bytes = normalizedForSave(table, 1).dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const TooDeep&) {
+        reportSaveFailure(path, "the table is nested deeper than " + std::to_string(kMaxSaveDepth) + " levels",
+                          SaveProblem::Other);
+        return false;
+    } catch (const std::exception& e) {
+        reportSaveFailure(path, e.what(), SaveProblem::Other);
         return false;
     }
-    return engine::atomicWrite(dir / fileName, bytes);
+    // The file about to be replaced becomes the backup. Best effort: when it
+    // cannot be kept the save still goes ahead, since the new file matters more.
+    std::error_code ec;
+    if (engine::fs::is_regular_file(path, ec)) engine::keepCopy(path, dir / backupFileName(fileName));
+    if (!engine::atomicWrite(path, bytes, &ec)) {
+        reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
+        return false;
+    }
+    return true;
 }
 
 std::optional<json> loadTable(const std::string& fileName, std::optional<Folder> folder) {
+    return loadTable(fileName, Shape::Any, folder);
+}
+
+std::optional<json> loadTable(const std::string& fileName, Shape shape, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to load a table from an invalid location");
     if (!isBareName(fileName)) return std::nullopt;
-    const std::optional<std::string> bytes = engine::readFile(dir / fileName);
-    if (!bytes) return std::nullopt;
-    try {
-        json decoded = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-        if (decoded.is_discarded()) return std::nullopt;
-        return decoded;
-    } catch (const std::exception&) {
-        return std::nullopt;
+    const engine::fs::path path = dir / fileName, backup = dir / backupFileName(fileName);
+    Decoded main = decodeFile(path, shape);
+    if (main.verdict == Decoded::Verdict::Whole) return std::move(main.doc);
+    if (main.verdict == Decoded::Verdict::Missing) return std::nullopt;
+
+    // Damaged: kept aside under a name that says so, and the backup read.
+    std::error_code ec;
+    engine::fs::path aside;
+    if (engine::fs::is_regular_file(engine::fs::symlink_status(path, ec))) aside = engine::moveAside(path, "damaged");
+    Decoded old = decodeFile(backup, shape);
+    std::string outcome;
+    if (old.verdict == Decoded::Verdict::Whole) {
+        outcome = "reading its backup " + backup.filename().string();
+        // Back in the table's place, so that the next start finds it too.
+        if (!aside.empty()) engine::atomicWrite(path, old.bytes);
+    } else {
+        outcome = "no whole backup, the table starts from its defaults";
+        if (old.verdict == Decoded::Verdict::Damaged) {
+            const engine::fs::path oldAside = engine::moveAside(backup, "damaged");
+            if (!oldAside.empty()) outcome += " (the damaged backup is kept as " + oldAside.filename().string() + ")";
+        }
     }
+    std::fprintf(stderr, "wrackholm: %s is damaged (%s); %s; %s\n", path.string().c_str(), main.why.c_str(),
+                 aside.empty() ? "it could not be moved aside" : ("kept as " + aside.filename().string()).c_str(),
+                 outcome.c_str());
+    std::fflush(stderr);
+    if (old.verdict == Decoded::Verdict::Whole) return std::move(old.doc);
+    return std::nullopt;
 }
 
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to delete a table from an invalid location");
     if (!isBareName(fileName)) return false;
-    return engine::removeFile(dir / fileName);
+    // The backup goes too: a reset must not come back from it.
+    const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
+    return engine::removeFile(dir / fileName) && backupGone;
 }
 
 bool saveSettings() { return saveTable(settings.data, kSettingsFile); }
@@ -264,23 +441,23 @@ bool saveMap() { return saveTable(mapScenes.data, kMapFile); }
 // Each file replaces its table whole, and only when it holds the right shape;
 // anything else leaves the table as it was.
 void loadSettingsFile() {
-    if (auto t = loadTable(kSettingsFile); t && t->is_object()) settings.data = std::move(*t);
+    if (auto t = loadTable(kSettingsFile, Shape::Object)) settings.data = std::move(*t);
 }
 
 void loadStepsFile() {
-    if (auto t = loadTable(kStepsFile); t && t->is_object()) steps.data = std::move(*t);
+    if (auto t = loadTable(kStepsFile, Shape::Object)) steps.data = std::move(*t);
 }
 
 void loadItemsFile() {
-    if (auto t = loadTable(kItemsFile); t && t->is_array()) items = stringList(*t);
+    if (auto t = loadTable(kItemsFile, Shape::Array)) items = stringList(*t);
 }
 
 void loadSlideshowFile() {
-    if (auto t = loadTable(kSlideshowFile); t && t->is_array()) slideshow = stringList(*t);
+    if (auto t = loadTable(kSlideshowFile, Shape::Array)) slideshow = stringList(*t);
 }
 
 void loadMapFile() {
-    if (auto t = loadTable(kMapFile); t && t->is_object()) mapScenes.data = std::move(*t);
+    if (auto t = loadTable(kMapFile, Shape::Object)) mapScenes.data = std::move(*t);
 }
 
 void loadAllSaveFiles() {
@@ -293,8 +470,10 @@ void loadAllSaveFiles() {
 }
 
 // A save interrupted by the process's end leaves its temporary file beside
-// the table (the table itself is whole); such leftovers are removed.
+// the table (the table itself is whole); such leftovers are removed. Without
+// the folder's lock another game may be writing them, so they are left alone.
 void removeStaleTemporaryFiles() {
+    if (!engine::documentsFolderLocked()) return;
     std::error_code ec;
     const auto& docs = engine::folders().documents;
     for (const auto& entry : std::filesystem::directory_iterator(docs, ec)) {

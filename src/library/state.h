@@ -13,9 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace wh {
@@ -90,13 +93,49 @@ void resetTablesToDefaults();
 // Save files (in the documents folder unless a folder is given). A folder other
 // than the documents, caches or temporary folder is a programming error and
 // throws std::logic_error with the game's message.
+//
+// Every save first keeps the file it replaces as the table's backup beside it
+// ("table_steps.backup.json": one generation, replaced in one step), then
+// writes the new file atomically. A load that finds a file damaged (it cannot
+// be read, is larger than any save the game writes, is nested deeper than its
+// tables can be, is not JSON, or is not a table of the right kind) renames it
+// aside as "table_steps.damaged-<UTC time>.json", never deleting it, and reads
+// the backup instead; a whole backup is also copied back into the table's
+// place. A file that is simply missing is no save at all: its table keeps
+// its defaults.
 enum class Folder { Documents, Caches, Temporary, Other };
+inline constexpr int kMaxSaveDepth = 32;                          // levels of nesting
+inline constexpr std::uintmax_t kMaxSaveFileBytes = 1024 * 1024;  // 1 MiB
+enum class Shape { Any, Object, Array };
+
 bool saveTable(const json& table, const std::string& fileName,
                std::optional<Folder> folder = std::nullopt);
 std::optional<json> loadTable(const std::string& fileName,
                               std::optional<Folder> folder = std::nullopt);
-// Removes the file; false only when a file was there and could not be removed.
+// A load that also counts a document of another shape as damaged.
+std::optional<json> loadTable(const std::string& fileName, Shape shape,
+                              std::optional<Folder> folder = std::nullopt);
+// Removes the file and its backup; false only when one was there and could
+// not be removed.
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder = std::nullopt);
+// "table_steps.json" -> "table_steps.backup.json".
+std::string backupFileName(const std::string& fileName);
+
+// A save that fails writes one line to standard error, naming the file and
+// the reason, and tells the listener (the game shows a banner). Both at most
+// once a minute of game time, however many saves fail meanwhile; every later
+// save tries again all the same.
+enum class SaveProblem { DiskFull, NotWritable, Other };
+struct SaveFailure {
+    std::string file;    // the file's path
+    std::string reason;  // the system's words, e.g. "No space left on device"
+    SaveProblem problem;
+};
+inline constexpr long long kSaveFailureReportInterval = 60000;  // ms
+SaveProblem saveProblemOf(const std::error_code& error);
+void setSaveFailureListener(std::function<void(const SaveFailure&)> listener);
+// A new run: the next failure is reported at once.
+void resetSaveFailureReports();
 
 bool saveSettings();
 bool saveSteps();
@@ -115,6 +154,9 @@ void loadMapFile();
 // All five, in the start-up order: steps, items, slideshow, map, settings,
 // after removing what interrupted saves left behind.
 void loadAllSaveFiles();
+// Removes the temporary files of interrupted saves; only while this process
+// holds the documents folder's lock, so that it never takes a file another
+// game is writing.
 void removeStaleTemporaryFiles();
 
 // Helpers for list tables.

@@ -1,0 +1,598 @@
+// Save files that nothing can lose: damaged files kept aside and replaced by
+// their backup, bounded reads, failed saves said out loud, and one game at a
+// time on a documents folder.
+#include "game_fixture.h"
+
+#include "engine/files.h"
+#include "library/library_hud.h"
+#include "library/library_message.h"
+#include "library/patchfile.h"
+#include "library/state.h"
+#include "tables/table_map.h"
+#include "tables/table_settings.h"
+#include "tables/table_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::readFile;
+using testing_support::readJson;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+// A JSON value nested `depth` levels deep, written out as text without ever
+// building it (a document of 50,000 levels is about 100 KB).
+std::string deepArray(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string deepObject(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "{\"a\":";
+    s += "1";
+    s += std::string(depth, '}');
+    return s;
+}
+
+// Every name in a folder with what it holds.
+std::map<std::string, std::string> folderContents(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        out[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : "<folder>";
+    return out;
+}
+
+// The damaged copies kept aside for a table file ("table_steps.damaged-*.json").
+std::vector<fs::path> damagedCopies(const fs::path& dir, const std::string& file) {
+    const std::string stem = fs::path(file).stem().string() + ".damaged-";
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(stem, 0) == 0 && e.path().extension() == ".json") out.push_back(e.path());
+    }
+    return out;
+}
+
+// The state tables on a folder of the test's own, without the game.
+class SaveFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = engine::folders();
+        docs = dir.path / "documents";
+        engine::setFolders({docs, dir.path / "caches", dir.path / "temporary"});
+        wh::resetTablesToDefaults();
+        wh::resetSaveFailureReports();
+    }
+    void TearDown() override {
+        engine::unlockDocumentsFolder();
+        wh::setSaveFailureListener(nullptr);
+        wh::resetSaveFailureReports();
+        wh::resetTablesToDefaults();
+        engine::setFolders(saved);
+    }
+    TempDir dir;
+    fs::path docs;
+    engine::Folders saved;
+};
+
+// ---- Bounded depth and size ---------------------------------------------------
+
+// Before, a value nested 50,000 deep under any key crashed the game at that
+// table's next save (a recursion per level). Now such a file is damaged: it is
+// kept aside whole, the table keeps its defaults and saves as before.
+TEST_F(SaveFiles, ADeepValueUnderAnyKeyOfAnyTableIsADamagedFile) {
+    struct Table {
+        const char* file;
+        json defaults;
+        void (*load)();
+        bool (*save)();
+    };
+    const Table tables[] = {
+        {wh::kSettingsFile, wh::tableSettingsDefaults(), wh::loadSettingsFile, wh::saveSettings},
+        {wh::kStepsFile, wh::tableStepsDefaults(), wh::loadStepsFile, wh::saveSteps},
+        {wh::kMapFile, wh::tableMapDefaults(), wh::loadMapFile, wh::saveMap},
+        {wh::kItemsFile, json::array({"hatchet", "flint"}), wh::loadItemsFile, wh::saveItems},
+        {wh::kSlideshowFile, json::array({"gun_deck_1_ring"}), wh::loadSlideshowFile, wh::saveSlideshow},
+    };
+    const std::string deep = deepArray(50000), deepObj = deepObject(50000);
+    int cases = 0;
+    for (const Table& t : tables) {
+        // Every key of an object table, every place of a list.
+        std::vector<std::string> files;
+        if (t.defaults.is_object()) {
+            size_t i = 0;
+            for (auto& [key, value] : t.defaults.items()) {
+                json shallow = t.defaults;
+                shallow[key] = 0;
+                std::string text = shallow.dump();
+                const std::string marker = "\"" + key + "\":0";
+                const size_t at = text.find(marker);
+                ASSERT_NE(at, std::string::npos) << key;
+                text.replace(at, marker.size(), "\"" + key + "\":" + (i++ % 2 ? deep : deepObj));
+                files.push_back(std::move(text));
+            }
+        } else {
+            for (size_t at = 0; at <= t.defaults.size(); ++at) {
+                json list = t.defaults;
+                list.insert(list.begin() + static_cast<long>(at), 0);
+                std::string text = list.dump();
+                // The 0 entry becomes the deep one.
+                const size_t zero = text.find(at == 0 ? "[0" : ",0");
+                text.replace(zero + 1, 1, deep);
+                files.push_back(std::move(text));
+            }
+        }
+        for (const std::string& bytes : files) {
+            ++cases;
+            fs::remove_all(docs);
+            fs::create_directories(docs);
+            writeFile(docs / t.file, bytes);
+            wh::resetTablesToDefaults();
+            testing::internal::CaptureStderr();
+            t.load();
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("nested deeper than 32 levels"), std::string::npos) << t.file << ": " << err;
+            EXPECT_EQ(wh::settings.data, wh::tableSettingsDefaults()) << t.file;
+            EXPECT_EQ(wh::steps.data, wh::tableStepsDefaults()) << t.file;
+            EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults()) << t.file;
+            EXPECT_TRUE(wh::items.empty()) << t.file;
+            EXPECT_TRUE(wh::slideshow.empty()) << t.file;
+            EXPECT_FALSE(fs::exists(docs / t.file)) << t.file;
+            const auto aside = damagedCopies(docs, t.file);
+            ASSERT_EQ(aside.size(), 1u) << t.file;
+            EXPECT_EQ(readFile(aside[0]), bytes) << t.file;
+            ASSERT_TRUE(t.save()) << t.file;
+        }
+    }
+    EXPECT_GT(cases, 300);
+}
+
+TEST_F(SaveFiles, TheDeepestTableOfTheGameLoadsAndThirtyThreeLevelsDoNot) {
+    // The game's own tables nest three levels (settings, a layout, a tile);
+    // 32 is the most a save may hold.
+    writeFile(docs / wh::kStepsFile, "{\"x\":" + deepArray(31) + "}");
+    wh::loadStepsFile();
+    EXPECT_TRUE(wh::steps.data.contains("x"));
+    EXPECT_TRUE(wh::saveSteps());
+    ASSERT_TRUE(wh::deleteTable(wh::kStepsFile));  // and its backup
+    writeFile(docs / wh::kStepsFile, "{\"x\":" + deepArray(32) + "}");
+    testing::internal::CaptureStderr();
+    wh::resetTablesToDefaults();
+    wh::loadStepsFile();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(wh::steps.data.contains("x"));
+    // Brackets inside strings are text, not nesting.
+    writeFile(docs / wh::kStepsFile, "{\"x\":\"" + deepArray(100) + "\",\"y\\\"[[\":true}");
+    wh::loadStepsFile();
+    EXPECT_TRUE(wh::steps.isSet("y\"[["));
+}
+
+// A table nested too deeply in memory is refused by the save, not walked.
+TEST_F(SaveFiles, ASaveOfATableNestedTooDeeplyFailsWithoutRecursing) {
+    json deep = json::array();
+    for (int i = 0; i < 200000; ++i) deep = json::array({std::move(deep)});
+    wh::settings.set("deep", std::move(deep));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wh::saveSettings());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("table_settings.json: the table is nested deeper than 32 levels"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(docs / wh::kSettingsFile));
+}
+
+TEST_F(SaveFiles, AFileOverOneMebibyteIsDamagedAndNotReadWhole) {
+    const std::string big = "{\"currentScene\":\"scene_trail_2\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}";
+    writeFile(docs / wh::kSettingsFile, big);
+    testing::internal::CaptureStderr();
+    wh::loadSettingsFile();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 1 MiB"), std::string::npos);
+    EXPECT_EQ(wh::settings.data, wh::tableSettingsDefaults());
+    ASSERT_EQ(damagedCopies(docs, wh::kSettingsFile).size(), 1u);
+    EXPECT_EQ(fs::file_size(damagedCopies(docs, wh::kSettingsFile)[0]), big.size());
+
+    // The read stops at the limit; exactly the limit is still read.
+    EXPECT_EQ(engine::readFileUpTo(docs / "none", 10).status, engine::LimitedRead::Status::Missing);
+    writeFile(docs / "ten", std::string(10, 'a'));
+    EXPECT_EQ(engine::readFileUpTo(docs / "ten", 10).bytes, std::string(10, 'a'));
+    const auto over = engine::readFileUpTo(docs / "ten", 9);
+    EXPECT_EQ(over.status, engine::LimitedRead::Status::TooLarge);
+    EXPECT_TRUE(over.bytes.empty());
+}
+
+// ---- Backups ------------------------------------------------------------------
+
+TEST_F(SaveFiles, EachSaveKeepsThePreviousFileAsItsBackup) {
+    const fs::path backup = docs / "table_steps.backup.json";
+    wh::steps.data = json::object();
+    wh::steps.set("vinesCut");
+    ASSERT_TRUE(wh::saveSteps());
+    EXPECT_FALSE(fs::exists(backup));  // nothing before the first save
+    const std::string first = readFile(docs / wh::kStepsFile);
+    wh::steps.set("chest1LidOpen");
+    ASSERT_TRUE(wh::saveSteps());
+    EXPECT_EQ(readFile(backup), first);
+    const std::string second = readFile(docs / wh::kStepsFile);
+    wh::steps.set("trail2FastTravelClosed");
+    ASSERT_TRUE(wh::saveSteps());
+    EXPECT_EQ(readFile(backup), second);  // one generation
+
+    // Cutting the table file in place leaves its backup as it was.
+    fs::resize_file(docs / wh::kStepsFile, fs::file_size(docs / wh::kStepsFile) - 1);
+    EXPECT_EQ(readFile(backup), second);
+
+    // The reset removes both.
+    EXPECT_TRUE(wh::deleteTable(wh::kStepsFile));
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(fs::exists(docs / wh::kStepsFile));
+}
+
+TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupRead) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: one byte cut from the saved file
+    };
+    const Case cases[] = {
+        {"one byte cut", ""},
+        {"not JSON", "garbage"},
+        {"the wrong shape", "[true,false]"},
+        {"empty", " "},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        wh::steps.data = json::object();
+        wh::steps.set("vinesCut");
+        ASSERT_TRUE(wh::saveSteps());
+        wh::steps.set("chest1LidOpen");
+        ASSERT_TRUE(wh::saveSteps());
+        const std::string previous = readFile(docs / "table_steps.backup.json");
+        std::string damaged = readFile(docs / wh::kStepsFile);
+        if (c.bytes.empty()) damaged.pop_back();
+        else damaged = c.bytes;
+        writeFile(docs / wh::kStepsFile, damaged);
+
+        wh::resetTablesToDefaults();
+        testing::internal::CaptureStderr();
+        wh::loadStepsFile();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(wh::steps.data, json::parse(R"({"vinesCut":true})")) << c.what;
+        EXPECT_NE(err.find("table_steps.json is damaged"), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find("reading its backup"), std::string::npos) << c.what << ": " << err;
+        const auto aside = damagedCopies(docs, wh::kStepsFile);
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_EQ(readFile(aside[0]), damaged) << c.what;
+        // The backup is back in the table's place, so the start after next
+        // finds it too, whether or not a flag is saved meanwhile.
+        EXPECT_EQ(readFile(docs / wh::kStepsFile), previous) << c.what;
+        wh::resetTablesToDefaults();
+        testing::internal::CaptureStderr();
+        wh::loadStepsFile();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        EXPECT_TRUE(wh::steps.isSet("vinesCut")) << c.what;
+    }
+}
+
+TEST_F(SaveFiles, WithoutAWholeBackupBothAreKeptAsideAndTheDefaultsStay) {
+    writeFile(docs / wh::kMapFile, "{\"trail1\":tru");
+    writeFile(docs / "table_map.backup.json", "{\"trail1\"");
+    testing::internal::CaptureStderr();
+    wh::loadMapFile();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no whole backup"), std::string::npos) << err;
+    EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
+    const auto aside = damagedCopies(docs, wh::kMapFile);
+    std::set<std::string> kept;
+    for (auto& p : aside) kept.insert(readFile(p));
+    EXPECT_EQ(kept, (std::set<std::string>{"{\"trail1\":tru"}));
+    std::set<std::string> keptBackups;
+    for (auto& p : damagedCopies(docs, "table_map.backup.json")) keptBackups.insert(readFile(p));
+    EXPECT_EQ(keptBackups, (std::set<std::string>{"{\"trail1\""}));
+
+    // A second damaged file on the same second gets a name of its own.
+    writeFile(docs / wh::kMapFile, "x");
+    testing::internal::CaptureStderr();
+    wh::loadMapFile();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(damagedCopies(docs, wh::kMapFile).size(), 2u);
+
+    // A missing file is no save at all, whatever lies beside it.
+    writeFile(docs / "table_map.backup.json", R"({"trail1":true})");
+    wh::loadMapFile();
+    EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
+}
+
+// ---- Failed saves -------------------------------------------------------------
+
+TEST_F(SaveFiles, AFailedSaveIsReportedOnceAMinuteWhileSavesKeepFailing) {
+    std::vector<wh::SaveFailure> told;
+    wh::setSaveFailureListener([&](const wh::SaveFailure& f) { told.push_back(f); });
+    engine::scheduler().reset(0);
+    // A folder in the steps file's place.
+    fs::create_directories(docs / wh::kStepsFile);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wh::saveSteps());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("could not save " + (docs / wh::kStepsFile).string() + ": Is a directory"),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, (docs / wh::kStepsFile).string());
+    EXPECT_EQ(told[0].problem, wh::SaveProblem::Other);
+
+    // Failing on, within the minute: tried every time, told no more.
+    auto at = [](engine::TimeMs t) { engine::scheduler().reset(t); };
+    testing::internal::CaptureStderr();
+    for (engine::TimeMs t : {1000, 30000, 59999}) {
+        at(t);
+        EXPECT_FALSE(wh::saveSteps());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(told.size(), 1u);
+    at(60000);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wh::saveSteps());
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(told.size(), 2u);
+
+    // The next save after the cause is gone writes the table.
+    fs::remove(docs / wh::kStepsFile);
+    EXPECT_TRUE(wh::saveSteps());
+    EXPECT_EQ(told.size(), 2u);
+    engine::scheduler().reset(0);
+}
+
+TEST_F(SaveFiles, TheCauseOfAFailureIsSaidInAWord) {
+    using P = wh::SaveProblem;
+    const std::pair<int, P> cases[] = {
+        {ENOSPC, P::DiskFull},     {EDQUOT, P::DiskFull},    {EFBIG, P::DiskFull},
+        {EACCES, P::NotWritable},  {EPERM, P::NotWritable},  {EROFS, P::NotWritable},
+        {ENOTDIR, P::NotWritable}, {ENOENT, P::NotWritable}, {EISDIR, P::Other},
+        {EIO, P::Other},
+    };
+    for (auto [code, problem] : cases) {
+        EXPECT_EQ(wh::saveProblemOf(std::error_code(code, std::generic_category())), problem) << code;
+        EXPECT_EQ(wh::saveProblemOf(std::error_code(code, std::system_category())), problem) << code;
+    }
+    // The writer hands over the cause it met.
+    std::error_code why;
+    EXPECT_FALSE(engine::atomicWrite(docs / "missing" / "t.json", "{}", &why));
+    EXPECT_EQ(wh::saveProblemOf(why), P::NotWritable);
+}
+
+// ---- The one-time patches of an old save ---------------------------------------
+
+TEST_F(SaveFiles, PatchesOfAnOldSaveWriteTheSettingsOnce) {
+    const std::string old = R"({"currentScene":"scene_trail_1","soundVolume":0.5})";
+    writeFile(docs / wh::kSettingsFile, old);
+    wh::loadSettingsFile();
+    wh::patchfile::run();
+    // One save: its backup is the old file itself, not a half-patched one.
+    EXPECT_EQ(readFile(docs / "table_settings.backup.json"), old);
+    const json now = *wh::loadTable(wh::kSettingsFile);
+    for (const char* key : {"shipTrailTotemPuzzle", "mountainDoorPuzzle", "language", "checkDeviceLanguage", "mapScale"})
+        EXPECT_TRUE(now.contains(key)) << key;
+}
+
+// ---- The documents folder's lock -----------------------------------------------
+
+// Holds the lock file as another process would (a lock of its own open file).
+struct OtherHolder {
+    int fd = -1;
+    explicit OtherHolder(const fs::path& docs) {
+        fd = ::open((docs / engine::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~OtherHolder() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+TEST_F(SaveFiles, OnlyTheHolderOfTheLockRemovesLeftoverTemporaryFiles) {
+    const fs::path leftover = docs / ".table_steps.json.tmp-99999-0";
+    {
+        OtherHolder other(docs);
+        ASSERT_GE(other.fd, 0);
+        EXPECT_EQ(engine::lockDocumentsFolder(), engine::FolderLock::InUse);
+        EXPECT_FALSE(engine::documentsFolderLocked());
+        writeFile(leftover, "{\"half");
+        wh::loadAllSaveFiles();
+        EXPECT_TRUE(fs::exists(leftover));  // maybe the other game's save under way
+    }
+    EXPECT_EQ(engine::lockDocumentsFolder(), engine::FolderLock::Held);
+    EXPECT_EQ(engine::lockDocumentsFolder(), engine::FolderLock::Held);  // already held
+    OtherHolder late(docs);
+    EXPECT_LT(late.fd, 0);
+    wh::loadAllSaveFiles();
+    EXPECT_FALSE(fs::exists(leftover));
+    engine::unlockDocumentsFolder();
+    OtherHolder after(docs);
+    EXPECT_GE(after.fd, 0);
+}
+
+// ---- The whole game ----------------------------------------------------------------
+
+class SaveSafety : public testing_support::GameTest {};
+
+TEST_F(SaveSafety, AFiftyThousandDeepSettingsFileStartsOnTheDefaults) {
+    const std::string deep = deepObject(50000);
+    writeFile(docs() / wh::kSettingsFile, deep);
+    testing::internal::CaptureStderr();
+    start();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scene(), "scene_launch");
+    EXPECT_EQ(wh::settings.getString("currentScene", "x"), "");
+    const auto aside = damagedCopies(docs(), wh::kSettingsFile);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), deep);
+    // The language step saved fresh settings in its place.
+    EXPECT_EQ(saved(wh::kSettingsFile)["checkDeviceLanguage"], false);
+    restart();
+    EXPECT_EQ(damagedCopies(docs(), wh::kSettingsFile).size(), 1u);
+}
+
+TEST_F(SaveSafety, OneByteCutFromTheStepsFileLosesNoFlagOfTheSaveBefore) {
+    start();
+    wh::steps.set("vinesCut");
+    ASSERT_TRUE(wh::saveSteps());
+    wh::steps.set("chest1LidOpen");
+    ASSERT_TRUE(wh::saveSteps());
+    const json before = readJson(docs() / "table_steps.backup.json");
+    wh::shutdownGame();
+    started = false;
+    fs::resize_file(docs() / wh::kStepsFile, fs::file_size(docs() / wh::kStepsFile) - 1);
+
+    testing::internal::CaptureStderr();
+    start();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(wh::steps.data, before);
+    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
+    EXPECT_EQ(damagedCopies(docs(), wh::kStepsFile).size(), 1u);
+    // And the start after that, with nothing saved meanwhile.
+    restart();
+    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
+    EXPECT_EQ(damagedCopies(docs(), wh::kStepsFile).size(), 1u);
+}
+
+TEST_F(SaveSafety, AFailedSaveShowsTheBannerOnAnyScreen) {
+    start();
+    ASSERT_EQ(scene(), "scene_launch");
+    ASSERT_FALSE(wh::hud.isShown());
+    // The documents folder is gone and a file stands in its place.
+    fs::remove_all(docs());
+    writeFile(docs(), "not a folder");
+    testing::internal::CaptureStderr();
+    wh::steps.set("vinesCut");
+    EXPECT_FALSE(wh::saveSteps());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("table_steps.json"), std::string::npos) << err;
+    wait(300);
+    EXPECT_EQ(state()["banner"], "Your progress could not be saved: folder not writable");
+    // Lifted above the menus, where the overlay is hidden.
+    EXPECT_TRUE(wh::message.groupUserDisplayMessage->visibleInTree());
+    EXPECT_GT(wh::message.groupUserDisplayMessage->alpha, 0.9);
+    wait(7500);
+    EXPECT_EQ(state()["banner"], "");
+    EXPECT_EQ(wh::message.groupUserDisplayMessage->parent(), wh::hud.group.get());
+
+    // Within the minute the next failures are quiet; after it, told again.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wh::saveSteps());
+    wait(100);
+    EXPECT_EQ(state()["banner"], "");
+    wait(60000);
+    EXPECT_FALSE(wh::saveSteps());
+    wait(300);
+    const std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 1) << later;
+    EXPECT_EQ(state()["banner"], "Your progress could not be saved: folder not writable");
+    fs::remove(docs());
+    fs::create_directories(docs());
+}
+
+// ---- The game binary --------------------------------------------------------------
+
+struct GameRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Runs the game binary; as the user "nobody" when `asNobody` (root may write
+// into any folder, so a read-only folder needs another user).
+GameRun runGame(const std::vector<std::string>& args, bool asNobody = false,
+            const std::vector<std::string>& env = {}) {
+    int errPipe[2];
+    if (::pipe(errPipe) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(errPipe[1], 2);
+        ::close(errPipe[0]);
+        ::close(errPipe[1]);
+        if (asNobody && ::geteuid() == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(120);
+        }
+        for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        std::string binary = WRACKHOLM_BINARY;
+        argv.push_back(binary.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    GameRun r;
+    std::array<char, 512> buf{};
+    ssize_t n;
+    while ((n = ::read(errPipe[0], buf.data(), buf.size())) > 0) r.err.append(buf.data(), static_cast<size_t>(n));
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SaveSafetyRun, ASecondGameOnOneFolderExitsWithCodeThreeAndChangesNothing) {
+    TempDir dir;
+    const fs::path docs = dir.path / "docs";
+    fs::create_directories(docs);
+    writeFile(docs / wh::kSettingsFile, R"({"currentScene":"scene_trail_2","checkDeviceLanguage":false})");
+    writeFile(docs / ".table_steps.json.tmp-4242-0", "{\"half");  // another game's save under way
+    OtherHolder first(docs);
+    ASSERT_GE(first.fd, 0);
+    const auto before = folderContents(docs);
+    const auto stamp = fs::last_write_time(docs);
+    writeFile(dir.path / "script.txt", "wait 100\n");
+
+    const GameRun r = runGame({"--headless", "--documents", docs.string(), "--assets", (dir.path / "a").string(),
+                           "--script", (dir.path / "script.txt").string()});
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_EQ(folderContents(docs), before);
+    EXPECT_EQ(fs::last_write_time(docs), stamp);
+}
+
+TEST(SaveSafetyRun, AReadOnlyFolderSaysSoOnceAndShowsTheBanner) {
+    TempDir dir;
+    const fs::path docs = dir.path / "docs", out = dir.path / "out";
+    fs::create_directories(docs);
+    fs::create_directories(out);
+    // Readable by all, writable by nobody but its owner (and never by the
+    // user the game runs as when the test runs as root).
+    fs::permissions(docs, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path, fs::perms::all);
+    fs::permissions(out, fs::perms::all);
+    writeFile(dir.path / "script.txt", "wait 500\nstate " + (out / "s.json").string() + "\n");
+    fs::permissions(dir.path / "script.txt", fs::perms::all);
+
+    const GameRun r = runGame({"--headless", "--documents", docs.string(), "--assets", (dir.path / "a").string(),
+                           "--locale", "en-US", "--script", (dir.path / "script.txt").string()},
+                          /*asNobody=*/true);
+    fs::permissions(docs, fs::perms::owner_all);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("could not save " + docs.string() + "/table_items.json"), std::string::npos) << r.err;
+    const json s = testing_support::readJson(out / "s.json");
+    EXPECT_EQ(s["scene"], "scene_launch");
+    EXPECT_EQ(s["banner"], "Your progress could not be saved: folder not writable");
+    EXPECT_TRUE(fs::is_empty(docs));
+}
+
+}  // namespace
