@@ -116,24 +116,20 @@ void Arms::disarm() {
 
 // ------------------------------------------------------------ back button
 
+bool wideLayout() { return screenBottom - screenTop <= 570; }
+
 std::shared_ptr<engine::Image> backButton(engine::Group* parent) {
     auto b = engine::newImage(parent, "images/hud/hud_btn_back.png", 0, 0);
     b->name = "btnBack";
-    if (device.isWide) {
-        b->x = screenLeft + 85;
-        b->y = screenTop + 50;
-        b->xScale = b->yScale = 0.7;
-    } else {
-        b->x = screenLeft + 70;
-        b->y = screenTop + 70;
-        b->xScale = b->yScale = 0.8;
-    }
+    placeBackButton(*b);
     return b;
 }
 
-void placeBackButtonAfterResize(engine::DisplayObject& button) {
-    button.x = screenLeft + 70;
-    button.y = device.isWide ? screenTop + 40 : screenTop + 70;
+void placeBackButton(engine::DisplayObject& button) {
+    const bool wide = wideLayout();
+    button.x = screenLeft + (wide ? 85 : 70);
+    button.y = screenTop + (wide ? 50 : 70);
+    button.xScale = button.yScale = wide ? 0.7 : 0.8;
 }
 
 // ------------------------------------------------------------ sky
@@ -181,54 +177,41 @@ engine::TweenOptions visitTween(engine::TimeMs time, engine::Easing easing, std:
 
 void TextPageScene::create(engine::Group& view, const engine::Params&) {
     const TextPageLayout& l = layout_;
-    const bool wide = device.isWide;
     armed_ = false;
     social_.clear();
     webSite_.reset();
     picture(&view, "images/scenes_core/scene_settings.jpg", centerX, centerY)->name = "pageBackground";
 
-    auto panel = engine::newRoundedRect(&view, centerX, centerY + (wide ? l.widePanelY : l.panelY), l.panelW,
-                                        wide ? l.widePanelH : l.panelH, 15);
-    panel->name = "pagePanel";
-    panel->fill = {0, 0, 0, 0.6};
-    panel->stroke = {1, 1, 1, 1};
-    panel->strokeWidth = 1;
+    panel_ = engine::newRoundedRect(&view, centerX, centerY, l.panelW, l.panelH, 15);
+    panel_->name = "pagePanel";
+    panel_->fill = {0, 0, 0, 0.6};
+    panel_->stroke = {1, 1, 1, 1};
+    panel_->strokeWidth = 1;
 
-    title_ = engine::newEmbossedText(&view, {.text = core.getLangText(l.titleKey), .x = centerX,
-                                             .y = wide ? screenTop + 35 : screenTop + 70, .width = 800,
-                                             .font = "GeorgiaBold.ttf", .fontSize = 50});
+    title_ = engine::newEmbossedText(&view, {.text = core.getLangText(l.titleKey), .x = centerX, .y = 0,
+                                             .width = 800, .font = "GeorgiaBold.ttf", .fontSize = 50});
     title_->name = "pageTitle";
     title_->gradient = engine::Gradient{{1, 1, 1, 1}, {0.78, 0.78, 0.78, 1}};
     title_->embossHighlight = {0.15, 0.15, 0.15, 1};
     title_->embossShadow = {0, 0, 0, 1};
 
-    // The body, in a scrolling view the size of its part of the panel.
-    const double viewH = wide ? l.wideBodyH : l.bodyH;
-    const double viewY = centerY + (wide ? l.wideBodyY : l.bodyY);
-    // The visible part is a little wider than the text's box, so that a
-    // line that shaping makes slightly longer than the box is not cut.
+    // The body, in a scrolling view the size of its part of the panel. The
+    // visible part is a little wider than the text's box, so that a line
+    // that shaping makes slightly longer than the box is not cut.
     const double viewW = std::min(l.panelW - 10, l.bodyW + 30);
-    auto body = engine::newScrollView(&view, {.left = centerX - viewW / 2, .top = viewY - viewH / 2,
-                                              .width = viewW, .height = viewH, .contentWidth = viewW,
-                                              .contentHeight = viewH});
-    body->name = "pageBody";
-    auto text = engine::newText(&body->content(), {.text = core.getLangText(l.bodyKey), .x = viewW / 2, .y = 0,
-                                                   .width = l.bodyW, .font = "Georgia.ttf",
-                                                   .fontSize = wide ? l.wideBodySize : l.bodySize,
-                                                   .align = l.centred ? engine::TextAlign::Center : longTextAlign()});
-    text->name = "pageText";
-    text->anchorY = 0;
-    const double h = text->height();
-    // A text that fits stands in the middle of its place; a longer one starts
-    // at the top and scrolls.
-    text->y = h < viewH ? (viewH - h) / 2 : 0;
-    body->setContentHeight(std::max(h, viewH));
+    body_ = engine::newScrollView(&view, {.left = centerX - viewW / 2, .top = 0, .width = viewW, .height = l.bodyH,
+                                          .contentWidth = viewW, .contentHeight = l.bodyH});
+    body_->name = "pageBody";
+    text_ = engine::newText(&body_->content(), {.text = core.getLangText(l.bodyKey), .x = viewW / 2, .y = 0,
+                                                .width = l.bodyW, .font = "Georgia.ttf", .fontSize = l.bodySize,
+                                                .align = l.centred ? engine::TextAlign::Center : longTextAlign()});
+    text_->name = "pageText";
+    text_->anchorY = 0;
 
     if (l.links) {
-        const double rowY = wide ? 544 : 604;
         engine::PushButtonOptions o;
         o.x = 277;
-        o.y = rowY;
+        o.y = 0;
         o.width = 200;
         o.height = 55;
         o.cornerRadius = 3;
@@ -247,13 +230,39 @@ void TextPageScene::create(engine::Group& view, const engine::Params&) {
         webSite_->name = "btnWebSite";
         const double xs[5] = {432, 522, 612, 702, 792};
         for (size_t i = 0; i < 5; ++i) {
-            auto b = picture(&view, socialNetworks()[i].picture, xs[i], rowY);
+            auto b = picture(&view, socialNetworks()[i].picture, xs[i], 0);
             b->name = socialNetworks()[i].name;
             b->xScale = b->yScale = 0.6;
             social_.push_back(b);
         }
     }
     back_ = backButton(&view);
+    place();
+}
+
+void TextPageScene::place() {
+    const TextPageLayout& l = layout_;
+    const bool wide = wideLayout();
+    panel_->y = centerY + (wide ? l.widePanelY : l.panelY);
+    panel_->h = wide ? l.widePanelH : l.panelH;
+    title_->y = screenTop + (wide ? 35 : 70);
+
+    const double viewH = wide ? l.wideBodyH : l.bodyH;
+    const double viewY = centerY + (wide ? l.wideBodyY : l.bodyY);
+    body_->y = viewY - viewH / 2;
+    body_->setViewSize(body_->viewWidth(), viewH);
+    const double size = wide ? l.wideBodySize : l.bodySize;
+    if (text_->fontSize() != size) text_->setFont(text_->font(), size);
+    // A text that fits stands in the middle of its place; a longer one starts
+    // at the top and scrolls.
+    const double h = text_->height();
+    text_->y = h < viewH ? (viewH - h) / 2 : 0;
+    body_->setContentHeight(std::max(h, viewH));
+
+    const double rowY = wide ? 544 : 604;
+    if (webSite_) webSite_->y = rowY;
+    for (auto& b : social_) b->y = rowY;
+    placeBackButton(*back_);
 }
 
 void TextPageScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {
@@ -270,10 +279,7 @@ void TextPageScene::show(engine::Phase phase, engine::Group&, const engine::Para
             openSocial(i);
         });
     }
-    arms_.onResize([this] {
-        placeBackButtonAfterResize(*back_);
-        title_->y = device.isWide ? screenTop + 30 : screenTop + 70;
-    });
+    arms_.onResize([this] { place(); });
 }
 
 void TextPageScene::hide(engine::Phase phase, engine::Group&) {
@@ -287,6 +293,8 @@ void TextPageScene::hide(engine::Phase phase, engine::Group&) {
 void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
     const LetterLayout& l = layout_;
     continued_ = false;
+    continueRisen_ = false;
+    rise_.clear();
     picture(&view, l.background, centerX, centerY)->name = "letterBackground";
     inside_ = picture(&view, l.objectsInside, centerX, centerY);
     inside_->name = "objectsInside";
@@ -299,15 +307,14 @@ void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
         photo_->name = "storyPhoto";
         photo_->alpha = 0;
     }
-    letter_ = picture(&view, device.isWide ? l.wideLetter : l.letter, centerX, centerY);
+    letter_ = picture(&view, l.letter, centerX, centerY);
     letter_->name = "letter";
     letter_->alpha = 0;
 
-    continuePicture_ = picture(&view, "images/buttons/btn_continue_story.png", centerX, screenBottom + 40);
+    continuePicture_ = picture(&view, "images/buttons/btn_continue_story.png", centerX, 0);
     continuePicture_->name = "btnContinueStory";
     continueText_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnContinue"), .x = centerX,
-                                                    .y = screenBottom + 40, .font = "GeorgiaBold.ttf",
-                                                    .fontSize = 50});
+                                                    .y = 0, .font = "GeorgiaBold.ttf", .fontSize = 50});
     continueText_->name = "btnContinueStoryLabel";
     continueText_->color = brownLabel();
     continueText_->embossHighlight = paleEmboss();
@@ -318,15 +325,32 @@ void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
     box_ = engine::newGroup(&view);
     box_->name = "translationBox";
     box_->alpha = 0;
-    const double panelH = device.isWide ? l.widePanelH : 445;
-    auto panel = engine::newRect(box_.get(), centerX, centerY - 50, 800, panelH);
-    panel->fill = {0, 0, 0, 0.85};
-    auto text = engine::newText(box_.get(), {.text = core.getLangText(l.textKey), .x = centerX, .y = centerY - 50,
-                                             .width = 700, .font = "Georgia.ttf", .fontSize = 26,
-                                             .align = longTextAlign()});
-    text->name = "translationText";
-    text->color = gameGold();
-    fitTextHeight(*text, panelH - 30);
+    panel_ = engine::newRect(box_.get(), centerX, centerY - 50, 800, 445);
+    panel_->fill = {0, 0, 0, 0.85};
+    text_ = engine::newText(box_.get(), {.text = core.getLangText(l.textKey), .x = centerX, .y = centerY - 50,
+                                         .width = 700, .font = "Georgia.ttf", .fontSize = 26,
+                                         .align = longTextAlign()});
+    text_->name = "translationText";
+    text_->color = gameGold();
+    place();
+}
+
+void StoryLetterScene::place() {
+    const bool wide = wideLayout();
+    // The painted letter of the window's shape, in the same state.
+    const std::string path = wide ? layout_.wideLetter : layout_.letter;
+    if (letter_->path != path) {
+        auto other = engine::newImage(nullptr, path, letter_->x, letter_->y);
+        letter_->path = other->path;
+        letter_->w = other->w;
+        letter_->h = other->h;
+        letter_->found = other->found;
+    }
+    continuePicture_->y = continueText_->y = continueRisen_ ? screenBottom - 70 : screenBottom + 40;
+    const double panelH = wide ? layout_.widePanelH : 445;
+    panel_->h = panelH;
+    text_->setFont(text_->font(), 26);
+    fitTextHeight(*text_, panelH - 30);
 }
 
 void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {
@@ -347,7 +371,11 @@ void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::P
     recordCurrentScene(layout_.scene, "story");
     arms_.onBegan(continuePicture_, [this] { onContinue(); });
     arms_.onBegan(continueText_, [this] { onContinue(); });
-    arms_.onResize([this] { continuePicture_->y = continueText_->y = screenBottom - 70; });
+    arms_.onResize([this] {
+        for (auto& h : rise_) engine::scheduler().cancel(h);
+        rise_.clear();
+        place();
+    });
 
     const std::string tag = engine::scenes().visitTag();
     auto inside = inside_, above = above_, letter = letter_, photo = photo_;
@@ -365,10 +393,12 @@ void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::P
     }, tag);
     auto picture = continuePicture_;
     auto text = continueText_;
-    s.after(6000, [picture, text, inside, above, photo] {
+    s.after(6000, [this, picture, text, inside, above, photo] {
+        continueRisen_ = true;
         for (auto o : {std::static_pointer_cast<engine::DisplayObject>(picture),
                        std::static_pointer_cast<engine::DisplayObject>(text)})
-            engine::scheduler().to(o, {.y = screenBottom - 70}, visitTween(1000, engine::Easing::OutBack));
+            rise_.push_back(
+                engine::scheduler().to(o, {.y = screenBottom - 70}, visitTween(1000, engine::Easing::OutBack)));
         if (photo) {
             for (auto o : {inside, above}) {
                 engine::scheduler().cancelTweensOf(o.get());

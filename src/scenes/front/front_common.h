@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
+#include "engine/scroll_view.h"
 
 #include <array>
 #include <functional>
@@ -73,13 +74,18 @@ private:
     int resize_ = 0;
 };
 
+// The front-end screens lay themselves out for the window as it is now: wide
+// when the visible height is 570 or less (the rule of device.isWide, which
+// the game scenes take once at start-up). Each screen places its controls by
+// this when it is built and again after every resize, so that a resized
+// screen looks as it would when built at the new size.
+bool wideLayout();
+
 // The back button of the settings screen and the text pages: at
 // (screenLeft + 70, screenTop + 70), scale 0.8; on wide screens at
 // (screenLeft + 85, screenTop + 50), scale 0.7.
 std::shared_ptr<engine::Image> backButton(engine::Group* parent);
-// Its place after a window resize: (screenLeft + 70, screenTop + 70), or on
-// wide screens (screenLeft + 70, screenTop + 40).
-void placeBackButtonAfterResize(engine::DisplayObject& button);
+void placeBackButton(engine::DisplayObject& button);
 
 // The sky of an outdoor screen: the sky picture and, over it, the cloud
 // strip that drifts across once the screen is shown.
@@ -128,11 +134,14 @@ public:
 private:
     const TextPageLayout& layout_;
     std::shared_ptr<engine::Image> back_;
-    std::shared_ptr<engine::Text> title_;
+    std::shared_ptr<engine::Text> title_, text_;
+    std::shared_ptr<engine::RectShape> panel_;
+    std::shared_ptr<engine::ScrollView> body_;
     std::shared_ptr<engine::Group> webSite_;
     std::vector<std::shared_ptr<engine::Image>> social_;
     Arms arms_;
     bool armed_ = false;
+    void place();  // every part, for the window as it is now
 };
 
 // A story letter: two pictures of objects appear, then the letter; in any
@@ -160,11 +169,15 @@ public:
 private:
     const LetterLayout& layout_;
     std::shared_ptr<engine::Image> inside_, above_, photo_, letter_, continuePicture_;
-    std::shared_ptr<engine::Text> continueText_;
+    std::shared_ptr<engine::Text> continueText_, text_;
     std::shared_ptr<engine::Group> box_;
+    std::shared_ptr<engine::RectShape> panel_;
     Arms arms_;
     bool continued_ = false;
+    bool continueRisen_ = false;  // Continue has come up from below the screen
+    std::vector<engine::Handle> rise_;
     void onContinue();
+    void place();  // every part, for the window as it is now
 };
 
 // Registers the story letter of a layout under the layout's scene name (the

@@ -5,6 +5,7 @@
 #include "engine/scenes.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
+#include "scenes/front/front_common.h"
 #include "script_runner.h"
 #include "tables/table_item_ids.h"
 #include "tables/table_scenes.h"
@@ -172,9 +173,10 @@ bool isSafeClueId(std::string_view id) {
 }
 
 void placeCloseButton(engine::DisplayObject& button) {
-    button.x = screenRight - (device.isWide ? 85 : 70);
+    const bool wide = front::wideLayout();
+    button.x = screenRight - (wide ? 85 : 70);
     button.y = screenTop + 70;
-    button.xScale = button.yScale = device.isWide ? 0.7 : 0.8;
+    button.xScale = button.yScale = wide ? 0.7 : 0.8;
 }
 
 void ToolScreen::create(engine::Group& view, const engine::Params& params) {

@@ -7,6 +7,7 @@
 #include "library/library_core.h"
 #include "library/library_device.h"
 #include "library/state.h"
+#include "scenes/front/front_common.h"
 #include "scenes/front/map_common.h"
 
 #include <cmath>
@@ -34,6 +35,12 @@ public:
     }
 
 protected:
+    // On wide windows the album lies 30 units higher, its close button with it.
+    void place() override {
+        album_->y = front::wideLayout() ? -30 : 0;
+        ToolScreen::place();
+    }
+
     void build(engine::Group& view, const engine::Params&) override {
         pictures_.clear();
 
@@ -45,7 +52,6 @@ protected:
 
         album_ = engine::newGroup(&view);
         album_->name = "groupAlbum";
-        album_->y = device.isWide ? -30 : 0;
         engine::newImage(album_.get(), "images/scenes/scene_camera_slideshow.jpg", centerX, centerY);
 
         for (size_t i = 0; i < photos_.size(); ++i) {

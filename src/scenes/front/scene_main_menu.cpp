@@ -16,7 +16,9 @@
 #include "scenes/front/front_common.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace wh {
 
@@ -33,15 +35,15 @@ public:
         if (params.is_object() && params.value("gameReset", false) == true) afterGameReset(params);
 
         surfChannel_ = engine::audio().findFreeChannel();
-        wide_ = device.isWide;
-        const double shift = wide_ ? 60 : 0;
+        introRunning_ = false;
+        introSteps_.clear();
 
         // The picture with its sky and surf.
-        clouds_.build(&view, 175 + shift);
-        auto menu = front::picture(&view, "images/scenes/scene_main_menu.png", centerX, centerY + shift);
-        menu->name = "menuPicture";
-        surf1_ = front::picture(&view, "images/objects/obj_main_menu_surf_1.jpg", centerX, 590 + shift);
-        surf2_ = front::picture(&view, "images/objects/obj_main_menu_surf_2.jpg", centerX, 590 + shift);
+        clouds_.build(&view, 175);
+        menu_ = front::picture(&view, "images/scenes/scene_main_menu.png", centerX, centerY);
+        menu_->name = "menuPicture";
+        surf1_ = front::picture(&view, "images/objects/obj_main_menu_surf_1.jpg", centerX, 590);
+        surf2_ = front::picture(&view, "images/objects/obj_main_menu_surf_2.jpg", centerX, 590);
         surf1_->name = "surf1";
         surf2_->name = "surf2";
         surf1_->alpha = surf2_->alpha = 0;
@@ -64,25 +66,21 @@ public:
             b.label->name = std::string(name) + "Label";
             b.label->isVisible = false;
         };
-        button(start_, "images/buttons/btn_menu_start.png", "btnStart", 50, screenBottom + 40, "btnStart");
-        button(continue_, "images/buttons/btn_menu_continue.png", "btnContinue", 50, screenBottom + 40,
-               "btnContinue");
+        button(start_, "images/buttons/btn_menu_start.png", "btnStart", 50, 0, "btnStart");
+        button(continue_, "images/buttons/btn_menu_continue.png", "btnContinue", 50, 0, "btnContinue");
         continue_.picture->isVisible = false;
-        button(settingsBtn_, "images/buttons/btn_menu_settings.png", "btnSettings", 50, screenBottom + 135,
-               "btnMenuSettings");
-        button(howToPlay_, "images/buttons/btn_menu_how_to_play.png", "btnHowToPlay", 40, screenBottom + 230,
-               "btnHowToPlay");
+        button(settingsBtn_, "images/buttons/btn_menu_settings.png", "btnSettings", 50, 0, "btnMenuSettings");
+        button(howToPlay_, "images/buttons/btn_menu_how_to_play.png", "btnHowToPlay", 40, 0, "btnHowToPlay");
 
         // The exit banner.
         exitBanner_ = front::picture(&view,
                                      core.langNotEnglish() ? "images/buttons/btn_banner_exit_game_no_text.png"
                                                            : "images/buttons/btn_banner_exit_game.png",
-                                     screenLeft + 100, screenTop - 38);
+                                     0, 0);
         exitBanner_->name = "btnExitGame";
         exitBanner_->isVisible = false;
-        exitLabel_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnExitGame"), .x = screenLeft + 130,
-                                                     .y = screenTop - 38, .width = 360, .font = "Georgia.ttf",
-                                                     .fontSize = 20});
+        exitLabel_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnExitGame"), .x = 0, .y = 0,
+                                                     .width = 360, .font = "Georgia.ttf", .fontSize = 20});
         exitLabel_->name = "btnExitGameLabel";
         exitLabel_->color = {1, 1, 1, 1};
         exitLabel_->embossHighlight = {0.25, 0.25, 0.25, 1};
@@ -90,41 +88,36 @@ public:
         exitLabel_->isVisible = false;
 
         // The social column, Facebook at the bottom.
-        const double socialScale = wide_ ? 0.5 : 0.6;
-        const double normalRise[5] = {50, 130, 210, 290, 370};
-        const double wideRise[5] = {45, 120, 195, 270, 345};
         for (size_t i = 0; i < 5; ++i) {
             const auto& net = front::socialNetworks()[i];
-            social_[i] = front::picture(&view, net.picture, screenLeft - 50,
-                                        screenBottom - (wide_ ? wideRise[i] : normalRise[i]));
+            social_[i] = front::picture(&view, net.picture, 0, 0);
             social_[i]->name = net.name;
-            social_[i]->xScale = social_[i]->yScale = socialScale;
         }
 
         // The other-games banner.
         const char* otherPath = core.langNotEnglish()   ? "images/buttons/btn_banner_other_games_no_text.png"
                                 : publishOnDesktop ? "images/buttons/btn_banner_other_games_click.png"
                                                    : "images/buttons/btn_banner_other_games.png";
-        const double otherX = wide_ ? screenRight - 176 : screenRight - 151;
-        otherGames_ = front::picture(&view, otherPath, otherX, screenBottom - 98);
+        otherGames_ = front::picture(&view, otherPath, 0, 0);
         otherGames_->name = "btnOtherGames";
         otherGames_->isVisible = false;
         otherGames_->alpha = 0;
         otherGames_->xScale = otherGames_->yScale = 0.25;
-        otherLabel_ = front::menuLabel(&view, "btnOtherGames", 40, otherX, screenBottom - 98);
+        otherLabel_ = front::menuLabel(&view, "btnOtherGames", 40, 0, 0);
         otherLabel_->name = "btnOtherGamesLabel";
         otherLabel_->rotation = 10;
         otherLabel_->isVisible = false;
 
         // The window-mode buttons (Windows target).
-        minimize_ = front::picture(&view, "images/buttons/btn_minimize.png", screenRight - 38, screenTop + 38);
-        maximize_ = front::picture(&view, "images/buttons/btn_maximize.png", screenRight - 38, screenTop + 38);
+        minimize_ = front::picture(&view, "images/buttons/btn_minimize.png", 0, 0);
+        maximize_ = front::picture(&view, "images/buttons/btn_maximize.png", 0, 0);
         minimize_->name = "btnMinimize";
         maximize_->name = "btnMaximize";
         for (auto* b : {&minimize_, &maximize_}) {
             (*b)->xScale = (*b)->yScale = 0.8;
             (*b)->isVisible = false;
         }
+        place();
     }
 
     void show(engine::Phase phase, engine::Group& view, const engine::Params&) override {
@@ -147,7 +140,7 @@ private:
         std::shared_ptr<engine::Text> label;
     };
     Btn start_, continue_, settingsBtn_, howToPlay_;
-    std::shared_ptr<engine::Image> title_, exitBanner_, otherGames_, minimize_, maximize_, surf1_, surf2_;
+    std::shared_ptr<engine::Image> menu_, title_, exitBanner_, otherGames_, minimize_, maximize_, surf1_, surf2_;
     std::shared_ptr<engine::Text> exitLabel_, otherLabel_;
     std::array<std::shared_ptr<engine::Image>, 5> social_;
     std::shared_ptr<engine::RectShape> panel_;
@@ -156,6 +149,8 @@ private:
     engine::Handle surfTimer_;
     int surfChannel_ = 0;
     bool wide_ = false;
+    bool introRunning_ = false;  // from the first showing until the intro's last movement ends
+    std::vector<engine::Handle> introSteps_;
 
     // A saved scene the game does not know (a save of another version) is no
     // game to continue: the menu offers a new game instead.
@@ -192,15 +187,62 @@ private:
         b.label->y = y;
     }
 
+    // Every control at its place for the window as it is now: where the
+    // intro brings it from until the intro has run, its final place after.
+    void place() {
+        wide_ = front::wideLayout();
+        const double shift = wide_ ? 60 : 0;
+        clouds_.sky->y = clouds_.strip->y = 175 + shift;
+        menu_->y = centerY + shift;
+        surf1_->y = surf2_->y = 590 + shift;
+
+        const bool done = introAnimationCompleted && !introRunning_;
+        setY(start_, done ? kStartY : screenBottom + 40);
+        setY(continue_, done ? kStartY : screenBottom + 40);
+        setY(settingsBtn_, done ? settingsY() : screenBottom + 135);
+        setY(howToPlay_, done ? howToPlayY() : screenBottom + 230);
+        const double titleScale = done ? (wide_ ? 0.5 : 0.6) : 1;
+        title_->y = done ? (wide_ ? 245 : 230) : 1100;
+        title_->xScale = title_->yScale = titleScale;
+
+        exitBanner_->x = screenLeft + 100;
+        exitLabel_->x = screenLeft + 130;
+        exitBanner_->y = exitLabel_->y = screenTop + (done ? 38 : -38);
+        const double normalRise[5] = {50, 130, 210, 290, 370};
+        const double wideRise[5] = {45, 120, 195, 270, 345};
+        for (size_t i = 0; i < 5; ++i) {
+            social_[i]->x = done ? socialX() : screenLeft - 50;
+            social_[i]->y = screenBottom - (wide_ ? wideRise[i] : normalRise[i]);
+            social_[i]->xScale = social_[i]->yScale = wide_ ? 0.5 : 0.6;
+        }
+        otherGames_->x = otherLabel_->x = wide_ ? screenRight - 176 : screenRight - 151;
+        otherGames_->y = otherLabel_->y = screenBottom - 98;
+        minimize_->x = maximize_->x = screenRight - 38;
+        minimize_->y = maximize_->y = screenTop + 38;
+    }
+
+    // A resize during the intro ends it: every part goes to its final place
+    // for the new window at once.
+    void finishIntro() {
+        for (auto& h : introSteps_) engine::scheduler().cancel(h);
+        introSteps_.clear();
+        engine::scheduler().cancel(titleRise_);
+        for (Btn* b : {&start_, &continue_, &settingsBtn_, &howToPlay_}) {
+            engine::scheduler().cancelTweensOf(b->picture.get());
+            engine::scheduler().cancelTweensOf(b->label.get());
+        }
+        const std::array<engine::DisplayObject*, 6> moving = {title_.get(),      exitBanner_.get(), exitLabel_.get(),
+                                                              otherGames_.get(), otherLabel_.get(), panel_.get()};
+        for (auto* o : moving) engine::scheduler().cancelTweensOf(o);
+        for (auto& s : social_) engine::scheduler().cancelTweensOf(s.get());
+        introAnimationCompleted = true;
+        introRunning_ = false;
+        finalLayout();
+        if (core.langNotEnglish()) otherLabel_->isVisible = true;
+    }
+
     void finalLayout() {
-        setY(start_, kStartY);
-        setY(continue_, kStartY);
-        setY(settingsBtn_, settingsY());
-        setY(howToPlay_, howToPlayY());
-        title_->y = wide_ ? 245 : 230;
-        title_->xScale = title_->yScale = wide_ ? 0.5 : 0.6;
-        exitBanner_->y = exitLabel_->y = screenTop + 38;
-        for (auto& s : social_) s->x = socialX();
+        place();
         otherGames_->isVisible = true;
         otherGames_->alpha = 1;
         otherGames_->xScale = otherGames_->yScale = 1;
@@ -262,33 +304,37 @@ private:
     void intro() {
         auto& s = engine::scheduler();
         const std::string tag = engine::scenes().visitTag();
+        introRunning_ = true;
+        auto step = [&](engine::TimeMs at, std::function<void()> fn) {
+            introSteps_.push_back(s.after(at, std::move(fn), tag));
+        };
         // The title rises to the middle, then the second movement takes over.
-        s.after(850, [this] {
+        step(850, [this] {
             titleRise_ = engine::scheduler().to(title_, {.y = centerY}, front::visitTween(3500, Easing::OutCubic));
-        }, tag);
-        s.after(2850, [this] {
+        });
+        step(2850, [this] {
             engine::scheduler().cancel(titleRise_);
             double scale = wide_ ? 0.5 : 0.6;
             tween(title_, {.y = wide_ ? 245.0 : 230.0, .xScale = scale, .yScale = scale}, 3500, Easing::InOutCubic);
-        }, tag);
-        s.after(6500, [this] {
+        });
+        step(6500, [this] {
             introAnimationCompleted = true;
             Btn& b = firstButton();
             tween(b.picture, {.y = kStartY}, 2000, Easing::OutCubic);
             tween(b.label, {.y = kStartY}, 2000, Easing::OutCubic);
-        }, tag);
-        s.after(7000, [this] {
+        });
+        step(7000, [this] {
             tween(settingsBtn_.picture, {.y = settingsY()}, 2000, Easing::OutCubic);
             tween(settingsBtn_.label, {.y = settingsY()}, 2000, Easing::OutCubic);
             tween(exitBanner_, {.y = screenTop + 38}, 1000, Easing::OutBack);
             tween(exitLabel_, {.y = screenTop + 38}, 1000, Easing::OutBack);
-        }, tag);
+        });
         for (size_t i = 0; i < 5; ++i) {
-            s.after(7000 + 200 * static_cast<engine::TimeMs>(i), [this, i] {
+            step(7000 + 200 * static_cast<engine::TimeMs>(i), [this, i] {
                 tween(social_[i], {.x = socialX()}, 1000, Easing::OutBack);
-            }, tag);
+            });
         }
-        s.after(7500, [this] {
+        step(7500, [this] {
             tween(howToPlay_.picture, {.y = howToPlayY()}, 2000, Easing::OutCubic);
             tween(howToPlay_.label, {.y = howToPlayY()}, 2000, Easing::OutCubic);
             otherGames_->isVisible = true;
@@ -299,8 +345,9 @@ private:
                 otherLabel_->isVisible = true;
                 tween(otherLabel_, {.xScale = 1.0, .yScale = 1.0}, 1500, Easing::OutBack);
             }
-        }, tag);
-        s.after(8000, [this] { tween(panel_, {.alpha = 0.5}, 2000, Easing::Linear); }, tag);
+        });
+        step(8000, [this] { tween(panel_, {.alpha = 0.5}, 2000, Easing::Linear); });
+        step(10000, [this] { introRunning_ = false; });
     }
     engine::Handle titleRise_;
 
@@ -366,25 +413,10 @@ private:
         };
         arms_.onBegan(minimize_, windowMode);
         arms_.onBegan(maximize_, windowMode);
-        arms_.onResize([this] { placeEdgeControls(); });
-    }
-
-    // After a window resize, the controls at the screen edges go to their
-    // normal-screen anchors; each banner label stays on its banner.
-    void placeEdgeControls() {
-        exitBanner_->x = screenLeft + 100;
-        exitBanner_->y = screenTop + 38;
-        exitLabel_->x = screenLeft + 130;
-        exitLabel_->y = screenTop + 38;
-        const double rise[5] = {50, 130, 210, 290, 370};
-        for (size_t i = 0; i < 5; ++i) {
-            social_[i]->x = screenLeft + 50;
-            social_[i]->y = screenBottom - rise[i];
-        }
-        otherGames_->x = otherLabel_->x = screenRight - 151;
-        otherGames_->y = otherLabel_->y = screenBottom - 98;
-        minimize_->x = maximize_->x = screenRight - 38;
-        minimize_->y = maximize_->y = screenTop + 38;
+        arms_.onResize([this] {
+            if (introRunning_) finishIntro();
+            place();
+        });
     }
 };
 

@@ -106,6 +106,7 @@ public:
         back_ = front::backButton(&view);
 
         buildConfirmation(view);
+        place();
     }
 
     void show(engine::Phase phase, engine::Group&, const engine::Params&) override {
@@ -134,7 +135,7 @@ public:
             front::click();
             core.fadeToScene("scene_main_menu");
         });
-        arms_.onResize([this] { front::placeBackButtonAfterResize(*back_); });
+        arms_.onResize([this] { place(); });
     }
 
     void hide(engine::Phase phase, engine::Group&) override {
@@ -164,6 +165,14 @@ private:
     bool armed_ = false;
     bool bandsOn_ = false;
     bool resetting_ = false;
+
+    // What follows the screen's edges: the language list runs from the top
+    // of the window to its bottom, and the back button sits in its corner.
+    void place() {
+        list_->y = screenTop;
+        list_->setViewSize(list_->viewWidth(), screenBottom - screenTop);
+        front::placeBackButton(*back_);
+    }
 
     static double rowY(size_t row) { return 26 + 31 * static_cast<double>(row); }  // row from 0
 

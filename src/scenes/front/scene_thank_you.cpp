@@ -23,51 +23,45 @@ public:
     void create(engine::Group& view, const engine::Params&) override {
         armed_ = false;
         social_.clear();
-        const bool wide = device.isWide;
+        buttons_.clear();
         front::picture(&view, "images/scenes_core/scene_thank_you.jpg", centerX, centerY)->name = "thankYouBackground";
 
-        // On wide screens everything sits higher and closer together.
-        const double panelY = wide ? 384 : 404, panelH = wide ? 470 : 600;
-        const double titleY = wide ? 190 : 160, textY = wide ? 300 : 320, textH = wide ? 150 : 220;
-        const double rateY = wide ? 445 : 500, rowY = wide ? 515 : 580, socialY = wide ? 580 : 655;
+        panel_ = engine::newRoundedRect(&view, centerX, 0, 880, 600, 12);
+        panel_->name = "thankYouPanel";
+        panel_->fill = {0, 0, 0, 0.7};
+        panel_->stroke = {1, 1, 1, 0.7};
+        panel_->strokeWidth = 1;
 
-        auto panel = engine::newRoundedRect(&view, centerX, panelY, 880, panelH, 12);
-        panel->name = "thankYouPanel";
-        panel->fill = {0, 0, 0, 0.7};
-        panel->stroke = {1, 1, 1, 0.7};
-        panel->strokeWidth = 1;
+        title_ = front::picture(&view, "images/objects_core/obj_thank_you_title.png", centerX, 0);
+        title_->name = "thankYouTitle";
 
-        auto title = front::picture(&view, "images/objects_core/obj_thank_you_title.png", centerX, titleY);
-        title->name = "thankYouTitle";
-        if (wide) title->xScale = title->yScale = 0.8;
+        text_ = engine::newText(&view, {.text = core.getLangText("thankYouText"), .x = centerX, .y = 0,
+                                        .width = 820, .font = "Georgia.ttf", .fontSize = 24,
+                                        .align = front::longTextAlign()});
+        text_->name = "thankYouText";
 
-        auto text = engine::newText(&view, {.text = core.getLangText("thankYouText"), .x = centerX, .y = textY,
-                                            .width = 820, .font = "Georgia.ttf", .fontSize = 24,
-                                            .align = front::longTextAlign()});
-        text->name = "thankYouText";
-        front::fitTextHeight(*text, textH);
-
-        button(view, "btnRateApp", core.getLangText("btnRateApp"), centerX, rateY, 400, 70, 24, [] {
+        rate_ = button(view, "btnRateApp", core.getLangText("btnRateApp"), centerX, 400, 70, 24, [] {
             front::click();
             front::openReviewPage();  // Windows builds open none
         });
-        button(view, "btnOtherGames", core.getLangText("btnOtherGames"), centerX - 270, rowY, 250, 55, 20, [] {
+        button(view, "btnOtherGames", core.getLangText("btnOtherGames"), centerX - 270, 250, 55, 20, [] {
             front::click();
             front::openOtherGames();
         });
-        button(view, "btnMainMenu", core.getLangText("btnMainMenu"), centerX, rowY, 250, 55, 20, [] { toMainMenu(); });
-        button(view, "btnWebSite", kWebSiteLabel, centerX + 270, rowY, 250, 55, 18, [] {
+        button(view, "btnMainMenu", core.getLangText("btnMainMenu"), centerX, 250, 55, 20, [] { toMainMenu(); });
+        button(view, "btnWebSite", kWebSiteLabel, centerX + 270, 250, 55, 18, [] {
             front::click();
             front::openWebSite();
         });
 
         for (size_t i = 0; i < 5; ++i) {
             auto b = front::picture(&view, front::socialNetworks()[i].picture,
-                                    centerX + 90 * (static_cast<double>(i) - 2), socialY);
+                                    centerX + 90 * (static_cast<double>(i) - 2), 0);
             b->name = front::socialNetworks()[i].name;
             b->xScale = b->yScale = 0.6;
             social_.push_back(b);
         }
+        place();
     }
 
     void show(engine::Phase phase, engine::Group&, const engine::Params&) override {
@@ -80,6 +74,7 @@ public:
                 front::openSocial(i);
             });
         }
+        arms_.onResize([this] { place(); });
     }
 
     void hide(engine::Phase phase, engine::Group&) override {
@@ -90,6 +85,29 @@ public:
 
 private:
     std::vector<std::shared_ptr<engine::Image>> social_;
+    std::vector<std::shared_ptr<engine::Group>> buttons_;  // the row under the rate button
+    std::shared_ptr<engine::Group> rate_;
+    std::shared_ptr<engine::RectShape> panel_;
+    std::shared_ptr<engine::Image> title_;
+    std::shared_ptr<engine::Text> text_;
+
+    // On wide windows everything sits higher and closer together.
+    void place() {
+        const bool wide = front::wideLayout();
+        const double panelY = wide ? 384 : 404, panelH = wide ? 470 : 600;
+        const double titleY = wide ? 190 : 160, textY = wide ? 300 : 320, textH = wide ? 150 : 220;
+        const double rateY = wide ? 445 : 500, rowY = wide ? 515 : 580, socialY = wide ? 580 : 655;
+        panel_->y = panelY;
+        panel_->h = panelH;
+        title_->y = titleY;
+        title_->xScale = title_->yScale = wide ? 0.8 : 1;
+        text_->y = textY;
+        text_->setFont(text_->font(), 24);
+        front::fitTextHeight(*text_, textH);
+        rate_->y = rateY;
+        for (auto& b : buttons_) b->y = rowY;
+        for (auto& b : social_) b->y = socialY;
+    }
     front::Arms arms_;
     bool armed_ = false;
 
@@ -102,11 +120,10 @@ private:
         core.fadeToScene("scene_main_menu", 400);
     }
 
-    void button(engine::Group& view, const std::string& name, const std::string& label, double x, double y,
-                double w, double h, double size, std::function<void()> action) {
+    std::shared_ptr<engine::Group> button(engine::Group& view, const std::string& name, const std::string& label,
+                                          double x, double w, double h, double size, std::function<void()> action) {
         engine::PushButtonOptions o;
         o.x = x;
-        o.y = y;
         o.width = w;
         o.height = h;
         o.cornerRadius = 3;
@@ -119,7 +136,10 @@ private:
         o.onRelease = [this, action] {
             if (armed_ && action) action();
         };
-        engine::newPushButton(&view, o)->name = name;
+        auto b = engine::newPushButton(&view, o);
+        b->name = name;
+        if (name != "btnRateApp") buttons_.push_back(b);
+        return b;
     }
 };
 
