@@ -29,28 +29,46 @@ struct EngineTest : ::testing::Test {
 
 }  // namespace
 
-TEST(Viewport, CoversTheWindowAndCropsEvenly) {
+// From 4:3 to wide the canvas covers the window and is cropped evenly at the
+// top and bottom; narrower windows show the whole canvas with bars above and
+// below, so that every part of it stays within reach.
+TEST(Viewport, CoversFrom4To3AndWiderAndLetterboxesNarrowerWindows) {
     struct Case {
         double w, h;
-        double visibleW, visibleH, left, top;
+        double scale, visibleW, visibleH, left, top, barX, barY;
     } cases[] = {
-        {1024, 768, 1024, 768, 0, 0},
-        {2048, 1536, 1024, 768, 0, 0},
-        {1920, 1080, 1024, 576, 0, 96},     // 16:9 crops the top and bottom
-        {2048, 1024, 1024, 512, 0, 128},    // 2:1
-        {768, 1024, 576, 768, 224, 0},      // portrait crops the sides
-        {1024 * 570 / 768.0 * 768 / 570, 570, 1024, 570, 0, 99},
+        {1024, 768, 1, 1024, 768, 0, 0, 0, 0},
+        {2048, 1536, 2, 1024, 768, 0, 0, 0, 0},
+        {1920, 1080, 1.875, 1024, 576, 0, 96, 0, 0},        // 16:9 crops the top and bottom
+        {2048, 1024, 2, 1024, 512, 0, 128, 0, 0},           // 2:1
+        {1024 * 570 / 768.0 * 768 / 570, 570, 1024 * 570 / 768.0 * 768 / 570 / 1024, 1024, 570, 0, 99, 0, 0},
+        {3000, 768, 3000 / 1024.0, 1024, 768 * 1024 / 3000.0, 0, (768 - 768 * 1024 / 3000.0) / 2, 0, 0},
+        {768, 1024, 0.75, 1024, 768, 0, 0, 0, 224},          // portrait: bars, nothing cut off
+        {600, 900, 600 / 1024.0, 1024, 768, 0, 0, 0, 225},
+        {1000, 751, 1000 / 1024.0, 1024, 768, 0, 0, 0, 0.5},  // a hair narrower than 4:3
+        {0, 768, 1, 1024, 768, 0, 0, 0, 0},                  // no window yet
     };
     for (const Case& c : cases) {
         Viewport v = computeViewport(c.w, c.h);
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_NEAR(v.scale, c.scale, 1e-9);
         EXPECT_NEAR(v.visibleWidth, c.visibleW, 1e-9);
         EXPECT_NEAR(v.visibleHeight, c.visibleH, 1e-9);
         EXPECT_NEAR(v.originX, c.left, 1e-9);
         EXPECT_NEAR(v.originY, c.top, 1e-9);
-        Vec2 corner = v.windowToCanvas(c.w, c.h);
-        EXPECT_NEAR(corner.x, c.left + c.visibleW, 1e-6);
-        EXPECT_NEAR(corner.y, c.top + c.visibleH, 1e-6);
+        EXPECT_NEAR(v.offsetX, c.barX, 1e-9);
+        EXPECT_NEAR(v.offsetY, c.barY, 1e-9);
+        if (c.w <= 0) continue;
+        // The drawn area's corners are the visible part's corners, both ways.
+        Vec2 first = v.windowToCanvas(c.barX, c.barY);
+        EXPECT_NEAR(first.x, c.left, 1e-6);
+        EXPECT_NEAR(first.y, c.top, 1e-6);
+        Vec2 last = v.windowToCanvas(c.w - c.barX, c.h - c.barY);
+        EXPECT_NEAR(last.x, c.left + c.visibleW, 1e-6);
+        EXPECT_NEAR(last.y, c.top + c.visibleH, 1e-6);
+        Vec2 back = v.canvasToWindow(first.x, first.y);
+        EXPECT_NEAR(back.x, c.barX, 1e-6);
+        EXPECT_NEAR(back.y, c.barY, 1e-6);
     }
 }
 

@@ -136,3 +136,41 @@ TEST(WindowRun, OpensAWindowDrawsAndClosesOnEscape) {
     std::string png = readFile(dir.path / "w.png");
     EXPECT_GE(png.size(), 24u);
 }
+
+namespace {
+
+// Width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const std::string& png) {
+    if (png.size() < 24) return {0, 0};
+    auto at = [&](size_t i) {
+        return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+               (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+    };
+    return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+}
+
+}  // namespace
+
+// The Windows target's window-mode button: full screen, and back to the
+// window of the size it had before, not a maximised one.
+TEST(WindowRun, LeavingFullScreenRestoresTheEarlierWindowSize) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string full = (dir.path / "full.png").string(), back = (dir.path / "back.png").string();
+    // The button stands at the top-right corner of the menu (986, 38).
+    writeFile(dir.path / "s.txt", "wait 3500\ntap 986 38\nwait 1500\nshot " + full + "\ntap 986 38\nwait 1500\nshot " +
+                                      back + "\nkey escape\n");
+    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
+                      " --store 5 --documents " + quote((dir.path / "docs").string()) + " --window 800x600 --script " +
+                      quote((dir.path / "s.txt").string()) + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(pngSize(readFile(full)), std::make_pair(1280, 960));
+    EXPECT_EQ(pngSize(readFile(back)), std::make_pair(800, 600));
+}

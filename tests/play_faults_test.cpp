@@ -5,7 +5,9 @@
 
 #include "config.h"
 #include "engine/audio.h"
+#include "engine/platform.h"
 #include "engine/scheduler.h"
+#include "engine/viewport.h"
 #include "library/library_core.h"
 #include "library/library_hud.h"
 #include "library/library_inventory.h"
@@ -282,6 +284,40 @@ TEST_F(PlayFaults, TheFirstScenesResizeHandlerSeesTheNewEdges) {
     ASSERT_EQ(script({"resize 1920 1080"}).exitCode, 0);
     EXPECT_NEAR(wh::screenBottom, 672, 1e-6);
     EXPECT_NEAR(game()->backButton->y, wh::screenBottom - 175, 1e-6);
+}
+
+// ---------------------------------------------------------------- windows of any shape
+
+// Every touch target of the dump, mapped to the window, lies inside it.
+void expectAllInside(const json& targets, double w, double h) {
+    ASSERT_FALSE(targets.empty());
+    const engine::Viewport& v = engine::viewport();
+    for (auto& t : targets) {
+        SCOPED_TRACE(t.dump());
+        double x = t["x"], y = t["y"], tw = t["w"], th = t["h"];
+        auto a = v.canvasToWindow(x, y), b = v.canvasToWindow(x + tw, y + th);
+        EXPECT_GE(a.x, -1e-6);
+        EXPECT_GE(a.y, -1e-6);
+        EXPECT_LE(b.x, w + 1e-6);
+        EXPECT_LE(b.y, h + 1e-6);
+    }
+}
+
+TEST_F(PlayFaults, ATallWindowKeepsEveryHotSpotOfTrail1WithinReach) {
+    options.windowWidth = 600;
+    options.windowHeight = 900;
+    start();
+    EXPECT_EQ(wh::screenLeft, 0);
+    EXPECT_EQ(wh::screenRight, 1024);
+    EXPECT_EQ(wh::screenTop, 0);
+    EXPECT_EQ(wh::screenBottom, 768);
+    enter("scene_trail_1");
+    expectAllInside(state()["hotspots"], 600, 900);
+    // A tap on the window's left edge, half way down, takes the left path.
+    auto p = engine::viewport().windowToCanvas(10, 450);
+    tap(p.x, p.y);
+    wait(1000);
+    EXPECT_EQ(scene(), "scene_trail_2");
 }
 
 }  // namespace

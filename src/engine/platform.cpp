@@ -203,7 +203,9 @@ void renderFrame() {
     const Viewport& v = state().view;
     SDL_Rect src{static_cast<int>(v.originX), static_cast<int>(v.originY), static_cast<int>(v.visibleWidth + 0.5),
                  static_cast<int>(v.visibleHeight + 0.5)};
-    SDL_RenderCopy(rc.renderer, rc.canvas, &src, nullptr);
+    SDL_Rect dst{static_cast<int>(v.offsetX + 0.5), static_cast<int>(v.offsetY + 0.5),
+                 state().winW - 2 * static_cast<int>(v.offsetX + 0.5), state().winH - 2 * static_cast<int>(v.offsetY + 0.5)};
+    SDL_RenderCopy(rc.renderer, rc.canvas, &src, &dst);
     SDL_RenderPresent(rc.renderer);
 }
 
@@ -231,7 +233,10 @@ bool saveShot(const fs::path& file) {
     if (out) {
         SDL_Rect src{static_cast<int>(v.originX), static_cast<int>(v.originY), static_cast<int>(v.visibleWidth + 0.5),
                      static_cast<int>(v.visibleHeight + 0.5)};
-        SDL_Rect dst{0, 0, state().winW, state().winH};
+        SDL_Rect dst{static_cast<int>(v.offsetX + 0.5), static_cast<int>(v.offsetY + 0.5),
+                     state().winW - 2 * static_cast<int>(v.offsetX + 0.5),
+                     state().winH - 2 * static_cast<int>(v.offsetY + 0.5)};
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));  // the bars, if any
         SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(canvas, &src, out, &dst);
         std::error_code ec;

@@ -77,15 +77,39 @@ bool isFullscreen() {
     return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+namespace {
+// The window's size and place before it went full screen (none: it started so).
+struct WindowedPlace {
+    bool known = false;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+WindowedPlace& windowedPlace() {
+    static WindowedPlace p;
+    return p;
+}
+}  // namespace
+
 void setFullscreen(bool fullscreen) {
     SDL_Window* w = renderContext().window;
     if (!w) { headlessFullscreen() = fullscreen; return; }
+    WindowedPlace& before = windowedPlace();
     if (fullscreen) {
+        if (isFullscreen()) return;
+        before.known = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) == 0;
+        SDL_GetWindowPosition(w, &before.x, &before.y);
+        SDL_GetWindowSize(w, &before.w, &before.h);
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(w, 0);
-        SDL_MaximizeWindow(w);
+        return;
     }
+    SDL_SetWindowFullscreen(w, 0);
+    if (before.known && before.w > 0 && before.h > 0) {
+        // Back to the window the player had.
+        SDL_SetWindowSize(w, before.w, before.h);
+        SDL_SetWindowPosition(w, before.x, before.y);
+    } else {
+        SDL_MaximizeWindow(w);  // no earlier window size: it started full screen or maximised
+    }
+    before = WindowedPlace{};
 }
 
 }  // namespace engine

@@ -7,6 +7,12 @@ namespace engine {
 Viewport computeViewport(double windowWidth, double windowHeight) {
     Viewport v;
     if (windowWidth <= 0 || windowHeight <= 0) return v;
+    if (windowWidth * kCanvasHeight < windowHeight * kCanvasWidth) {
+        // Narrower than 4:3: the whole canvas, as wide as the window, with bars.
+        v.scale = windowWidth / kCanvasWidth;
+        v.offsetY = (windowHeight - kCanvasHeight * v.scale) / 2;
+        return v;
+    }
     v.scale = std::max(windowWidth / kCanvasWidth, windowHeight / kCanvasHeight);
     v.visibleWidth = std::min(kCanvasWidth, windowWidth / v.scale);
     v.visibleHeight = std::min(kCanvasHeight, windowHeight / v.scale);

@@ -1,5 +1,10 @@
-// The canvas on the window: one uniform scale that covers the whole window,
-// centred, cutting off what overflows evenly on both sides.
+// The canvas on the window: one uniform scale, the canvas centred.
+//
+// From 4:3 to any wider shape the scale covers the whole window and what
+// overflows is cut off evenly at the top and bottom. A window narrower than
+// 4:3 would lose the sides of the canvas that way, out of the player's
+// reach; there the canvas is shown whole, as wide as the window, with black
+// bars above and below it.
 #pragma once
 
 #include "engine/geometry.h"
@@ -13,11 +18,17 @@ struct Viewport {
     double scale = 1;              // window pixels per canvas unit
     double visibleWidth = 1024;    // canvas units on screen
     double visibleHeight = 768;
-    double originX = 0;            // canvas point at the window's top-left corner
+    double originX = 0;            // canvas point at the top-left corner of the drawn area
     double originY = 0;
+    double offsetX = 0;            // window pixels of the bars before the drawn area
+    double offsetY = 0;
 
-    Vec2 windowToCanvas(double px, double py) const { return {originX + px / scale, originY + py / scale}; }
-    Vec2 canvasToWindow(double cx, double cy) const { return {(cx - originX) * scale, (cy - originY) * scale}; }
+    Vec2 windowToCanvas(double px, double py) const {
+        return {originX + (px - offsetX) / scale, originY + (py - offsetY) / scale};
+    }
+    Vec2 canvasToWindow(double cx, double cy) const {
+        return {(cx - originX) * scale + offsetX, (cy - originY) * scale + offsetY};
+    }
 };
 
 Viewport computeViewport(double windowWidth, double windowHeight);
