@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cctype>
+
 namespace engine {
 
 namespace {
@@ -28,14 +30,32 @@ bool& headlessFullscreen() {
 std::string platformLocale() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     std::string out;
-    if (locales && locales[0].language) {
-        out = locales[0].language;
-        if (locales[0].country) out += std::string("-") + locales[0].country;
-    }
+    if (locales && locales[0].language)
+        out = localeTag(locales[0].language, locales[0].country ? locales[0].country : "");
     SDL_free(locales);
     return out;
 }
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 }  // namespace
+
+std::string localeTag(std::string_view language, std::string_view country) {
+    if (lowered(language) == "zh") {
+        const std::string region = lowered(country);
+        if (region == "cn" || region == "sg") return "zh-Hans";
+        if (region == "tw" || region == "hk" || region == "mo") return "zh-Hant";
+    }
+    std::string out(language);
+    if (!country.empty()) {
+        out += '-';
+        out += country;
+    }
+    return out;
+}
 
 void overrideLocale(const std::string& locale) { localeOverride() = locale; }
 

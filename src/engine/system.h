@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,13 @@ namespace engine {
 std::string preferredUiLanguage();
 std::string localeLanguage();
 void overrideLocale(const std::string& locale);  // empty: ask the platform
+
+// The language tag of a locale the desktop reports as language and country
+// ("fr", "CA" -> "fr-CA"). Chinese is handed over in the form a phone
+// reports it, by its script: "zh-Hans" for China and Singapore, "zh-Hant"
+// for Taiwan, Hong Kong and Macao. A value given with --locale is taken as
+// it stands.
+std::string localeTag(std::string_view language, std::string_view country);
 
 // Opens an address in the browser, never through a shell. Only addresses of
 // the game's fixed link table are ever passed. False when it could not.
