@@ -7,6 +7,7 @@
 #include "engine/platform.h"
 #include "engine/scenes.h"
 #include "engine/system.h"
+#include "engine/text_layout.h"
 #include "library/build_switches.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
@@ -167,6 +168,7 @@ bool startGame(const GameOptions& o) {
     pendingSaveProblem.reset();
     setSaveFailureListener(onSaveFailed);
     engine::setIntendedSizeLookup(intendedPictureSize);
+    engine::setTextLanguage([] { return languageTag(settings.getString("language")); });
     engine::scheduler().reset(0);
 
     // 2. Full screen on mobile targets; nothing on desktop.

@@ -92,12 +92,15 @@ const LongText kLongTexts[] = {
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override { wh::loadLanguageTable(); }
+    void TearDown() override { engine::setTextLanguage(nullptr); }
 };
 
 // No wrapped line is wider than its box, no character is lost on the way,
 // and no character shows as an empty box, in any language.
 TEST_F(Layout, LongTextsOfEveryLanguageFitTheirBoxesWhole) {
     for (const char* language : wh::kLanguageIds) {
+        std::string tag = wh::languageTag(language);
+        engine::setTextLanguage([tag] { return tag; });
         for (const LongText& t : kLongTexts) {
             SCOPED_TRACE(std::string(language) + " " + t.key + " " + std::to_string(int(t.size)));
             const std::string* text = wh::languages.text(language, t.key);
@@ -121,6 +124,8 @@ TEST_F(Layout, LongTextsOfEveryLanguageFitTheirBoxesWhole) {
 TEST_F(Layout, EveryTextHasItsGlyphs) {
     for (const char* language : wh::kLanguageIds) {
         SCOPED_TRACE(language);
+        std::string tag = wh::languageTag(language);
+        engine::setTextLanguage([tag] { return tag; });
         auto check = [&](const std::string* text) {
             ASSERT_NE(text, nullptr);
             for (const char* font : {"Georgia.ttf", "GeorgiaBold.ttf"}) expectGlyphs(engine::layoutText(font, 20, *text, 0));
@@ -160,6 +165,33 @@ TEST_F(Layout, MixedDirectionsTakeTheirOwnFontsAndOrder) {
     ASSERT_EQ(paragraphs.lines.size(), 3u);
     EXPECT_EQ(paragraphs.lines[1].text, "");
     EXPECT_GT(paragraphs.height, 2 * paragraphs.lineHeight);
+}
+
+// Chinese, Japanese and Korean draw the same characters differently: each
+// language takes its own face of the CJK fonts, the game's languages by
+// their tags.
+TEST_F(Layout, EachCjkLanguageTakesItsOwnFace) {
+    struct Case {
+        const char* language;
+        const char* region;
+    };
+    const Case cases[] = {{"chineseSimplified", " SC"}, {"chineseTraditional", " TC"}, {"japanese", " JP"},
+                          {"korean", " KR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::string tag = wh::languageTag(c.language);
+        engine::setTextLanguage([tag] { return tag; });
+        for (const char* font : {"Georgia.ttf", "GeorgiaBold.ttf"}) {
+            auto layout = engine::layoutText(font, 20, *wh::languages.text(c.language, "btnSettings"), 0);
+            ASSERT_FALSE(layout.lines.empty());
+            ASSERT_FALSE(layout.lines[0].runs.empty());
+            auto f = engine::openFont(layout.lines[0].runs[0].face, 20);
+            ASSERT_NE(f, nullptr);
+            std::string family = TTF_FontFaceFamilyName(f.get());
+            EXPECT_NE(family.find("CJK"), std::string::npos) << family;
+            EXPECT_EQ(family.substr(family.size() - 3), c.region) << family;
+        }
+    }
 }
 
 }  // namespace

@@ -59,7 +59,53 @@ FontFace primaryFace(const std::string& font) {
     return {std::string(kDejaVu) + (isBold(font) ? "DejaVuSerif-Bold.ttf" : "DejaVuSerif.ttf"), 0};
 }
 
-const std::vector<FontFace>& fallbackFaces(bool bold) {
+namespace {
+
+std::function<std::string()>& languageSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+std::string currentLanguage() { return languageSource() ? languageSource()() : std::string(); }
+
+// The region mark that ends the family name of a CJK collection's face for
+// a language ("Noto Sans CJK SC").
+std::string cjkRegion(const std::string& language) {
+    if (language.rfind("zh-Hant", 0) == 0 || language == "zh-TW" || language == "zh-HK") return " TC";
+    if (language.rfind("zh", 0) == 0) return " SC";
+    if (language.rfind("ko", 0) == 0) return " KR";
+    return " JP";
+}
+
+// The face of a collection whose family name ends with the region; the
+// first face when none does.
+int faceOfRegion(const std::string& file, const std::string& region) {
+    static std::map<std::pair<std::string, std::string>, int> found;
+    auto key = std::make_pair(file, region);
+    auto it = found.find(key);
+    if (it != found.end()) return it->second;
+    int index = 0;
+    if (FontRef first = openFont({file, 0}, 12)) {
+        long faces = TTF_FontFaces(first.get());
+        for (int i = 0; i < faces; ++i) {
+            FontRef f = i == 0 ? first : openFont({file, i}, 12);
+            const char* family = f ? TTF_FontFaceFamilyName(f.get()) : nullptr;
+            std::string name = family ? family : "";
+            if (name.size() >= region.size() && name.compare(name.size() - region.size(), region.size(), region) == 0) {
+                index = i;
+                break;
+            }
+        }
+    }
+    found[key] = index;
+    return index;
+}
+
+}  // namespace
+
+void setTextLanguage(std::function<std::string()> source) { languageSource() = std::move(source); }
+
+std::vector<FontFace> fallbackFaces(bool bold, const std::string& language) {
     static const std::vector<FontFace> regular = existing({
         {kDejaVu, "DejaVuSerif.ttf"},
         {kNoto, "NotoSerif-Regular.ttf"},
@@ -87,7 +133,11 @@ const std::vector<FontFace>& fallbackFaces(bool bold) {
         for (auto& f : regular) list.push_back(f);
         return list;
     }();
-    return bold ? boldFaces : regular;
+    std::vector<FontFace> out = bold ? boldFaces : regular;
+    const std::string region = cjkRegion(language);
+    for (auto& f : out)
+        if (f.file.size() > 4 && f.file.compare(f.file.size() - 4, 4, ".ttc") == 0) f.index = faceOfRegion(f.file, region);
+    return out;
 }
 
 // ---------------------------------------------------------------- characters
@@ -141,9 +191,9 @@ struct FontSet {
     std::vector<FontFace> faces;
     std::vector<FontRef> fonts;  // held while laying out
 
-    FontSet(const std::string& font, int pointSize) : size(pointSize) {
+    FontSet(const std::string& font, int pointSize, const std::string& language) : size(pointSize) {
         faces.push_back(primaryFace(font));
-        for (auto& f : fallbackFaces(isBold(font)))
+        for (auto& f : fallbackFaces(isBold(font), language))
             if (!(f == faces.front())) faces.push_back(f);
         fonts.resize(faces.size());
     }
@@ -181,7 +231,8 @@ struct Paragraph {
 
 class Layouter {
 public:
-    Layouter(const std::string& font, int size) : fonts_(font, size) {}
+    Layouter(const std::string& font, int size, std::string language)
+        : fonts_(font, size, language), language_(std::move(language)) {}
 
     TextLayout run(const std::string& text, double wrap) {
         TextLayout out;
@@ -198,7 +249,10 @@ public:
         if (!all.empty()) {
             static bool initialised = (init_linebreak(), true);
             (void)initialised;
-            set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(), nullptr, breaks.data());
+            // The breaking rules know the tailorings of Chinese, Japanese and Korean.
+            std::string lang = language_.substr(0, language_.find('-'));
+            set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(),
+                                 lang.empty() ? nullptr : lang.c_str(), breaks.data());
         }
         size_t begin = 0;
         for (size_t i = 0; i <= all.size(); ++i) {
@@ -231,6 +285,7 @@ public:
 
 private:
     FontSet fonts_;
+    std::string language_;
     std::set<size_t> usedFaces_;
     std::map<std::tuple<size_t, bool, hb_script_t, std::string>, double> widths_;
 
@@ -409,7 +464,7 @@ private:
 TextLayout layoutText(const std::string& font, double size, const std::string& text, double wrapWidth) {
     int points = static_cast<int>(std::lround(size));
     if (points <= 0) return {};
-    Layouter layouter(font, points);
+    Layouter layouter(font, points, currentLanguage());
     return layouter.run(text, wrapWidth);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/display.h"
 #include "engine/fonts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,17 @@ TextLayout layoutText(const std::string& font, double size, const std::string& t
 // The caller frees the surface.
 SDL_Surface* renderTextLayout(const TextLayout& layout, TextAlign align, double boxWidth);
 
+// The language texts are written in, as a BCP 47 tag ("ja", "ko",
+// "zh-Hans", "zh-Hant", "en"...), asked at every layout. It picks the
+// Japanese, Korean, Simplified or Traditional Chinese face of the CJK fonts
+// (the same characters are drawn differently in each) and tailors the line
+// breaks. No source: untailored, Japanese faces.
+void setTextLanguage(std::function<std::string()> source);
+
 // The font a font name stands for, and the fonts that stand in for the
-// characters it lacks, in the order they are tried.
+// characters it lacks, in the order they are tried, for a language.
 FontFace primaryFace(const std::string& font);
-const std::vector<FontFace>& fallbackFaces(bool bold);
+std::vector<FontFace> fallbackFaces(bool bold, const std::string& language = "");
 
 // True when the face has a glyph for every character of the text that is
 // drawn (spaces and controls aside).

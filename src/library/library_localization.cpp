@@ -87,4 +87,18 @@ bool hasLangText(std::string_view key) {
 
 bool langNotEnglish() { return currentLanguage() != "english"; }
 
+std::string languageTag(std::string_view languageId) {
+    static const std::pair<std::string_view, const char*> tags[] = {
+        {"english", "en"},         {"arabic", "ar"},   {"chineseSimplified", "zh-Hans"},
+        {"chineseTraditional", "zh-Hant"}, {"danish", "da"}, {"dutch", "nl"},
+        {"french", "fr"},          {"german", "de"},   {"italian", "it"},
+        {"japanese", "ja"},        {"korean", "ko"},   {"norwegian", "nb"},
+        {"portugal", "pt-PT"},     {"brazil", "pt-BR"}, {"russian", "ru"},
+        {"spanish", "es"},         {"swedish", "sv"},  {"turkish", "tr"},
+    };
+    for (auto& [id, tag] : tags)
+        if (id == languageId) return tag;
+    return "";
+}
+
 }  // namespace wh

@@ -39,4 +39,8 @@ bool hasLangText(std::string_view key);
 // False for "english" alone.
 bool langNotEnglish();
 
+// The BCP 47 tag of a language id ("ja", "zh-Hans", "pt-BR"); "" for no id
+// of the game. The text layout takes it for fonts and line breaks.
+std::string languageTag(std::string_view languageId);
+
 }  // namespace wh
