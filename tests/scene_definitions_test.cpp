@@ -58,7 +58,11 @@ void checkDefinition(Problems& p, const wh::SceneDef& d) {
         double r = hs.radius;
         double left = r > 0 ? a.x - r : a.x - a.w / 2, right = r > 0 ? a.x + r : a.x + a.w / 2;
         double top = r > 0 ? a.y - r : a.y - a.h / 2, bottom = r > 0 ? a.y + r : a.y + a.h / 2;
-        if (left < 0 || top < 0 || right > 1024 || bottom > 768 || right <= left || bottom <= top)
+        // A strip along an edge may overhang it a little (the fort's ramparts
+        // place theirs so); its centre lies on the canvas.
+        const double overhang = 20;
+        if (left < -overhang || top < -overhang || right > 1024 + overhang || bottom > 768 + overhang ||
+            a.x < 0 || a.x > 1024 || a.y < 0 || a.y > 768 || right <= left || bottom <= top)
             p.add("hot spot \"" + hs.name + "\" is not inside the canvas");
         checkFlag(p, hs.onlyIf);
         checkFlag(p, hs.offIf);
@@ -108,9 +112,9 @@ TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
             checkDefinition(problems, scene->definition());
             // Every armed hot spot's rectangle lies on the canvas.
             for (auto& r : scene->armedHotspots()) {
-                if (r["x"].get<double>() < -0.5 || r["y"].get<double>() < -0.5 ||
-                    r["x"].get<double>() + r["w"].get<double>() > 1024.5 ||
-                    r["y"].get<double>() + r["h"].get<double>() > 768.5)
+                if (r["x"].get<double>() < -20.5 || r["y"].get<double>() < -20.5 ||
+                    r["x"].get<double>() + r["w"].get<double>() > 1044.5 ||
+                    r["y"].get<double>() + r["h"].get<double>() > 788.5)
                     problems.add("armed hot spot " + r["name"].get<std::string>() + " leaves the canvas");
             }
         }

@@ -91,6 +91,8 @@ private:
 
 }  // namespace
 
+std::unique_ptr<engine::Scene> makeStandInScene(const SceneInfo& info) { return std::make_unique<StandInScene>(info); }
+
 void registerStandInScenes() {
     auto& manager = engine::scenes();
     for (const SceneInfo& info : sceneTable()) {

@@ -1,0 +1,370 @@
+// The fort's ramparts played headless: the cannon with its close-up, the shot
+// through the cut scene and the village gate, the middle rampart, the third
+// rampart and its dial lock.
+#include "fort_upper_fixture.h"
+
+#include "library/puzzle_mechanics.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+class FortRamparts : public FortUpper {
+protected:
+    engine::DisplayObject* cannonGroup() { return named("cannonGroup"); }
+    void tapCannon() { tap(248, 335); }
+    void tapTouchHole() { tap(512, 384); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the cannon close-up
+
+TEST_F(FortRamparts, TheTouchHoleAnswersPowderBallAndFlintInEitherOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        const char* item;
+        const char* banner;  // "" for a wrong-item text
+    };
+    const std::vector<Case> cases = {
+        {"nothing, no powder", {}, "", "A touch-hole with an empty priming dish"},
+        {"nothing, ball in, no powder", {"fortTop1CannonCannonballPlaced"}, "", "A touch-hole with an empty priming dish"},
+        {"nothing, powder in", {"fortTop1CannonGunpowderPlaced"}, "", "The priming dish is full of gunpowder"},
+        {"nothing, powder and ball in", {"fortTop1CannonGunpowderPlaced", "fortTop1CannonCannonballPlaced"}, "",
+         "The priming dish is full of gunpowder"},
+        {"flint, no powder", {}, "flint", "Something is missing"},
+        {"flint, ball in, no powder", {"fortTop1CannonCannonballPlaced"}, "flint", "Something is missing"},
+        {"flint, powder and no ball", {"fortTop1CannonGunpowderPlaced"}, "flint", "There is no cannonball in the cannon"},
+        {"another item, no powder", {}, "crowbar", ""},
+        {"another item, powder in", {"fortTop1CannonGunpowderPlaced"}, "crowbar", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (started) wh::shutdownGame();
+        started = false;
+        seedFlags(c.flags);
+        seedItems({"flint", "crowbar"});
+        start();
+        enter("scene_fort_top_1_cannon");
+        if (*c.item) select(c.item);
+        tapTouchHole();
+        if (*c.banner) EXPECT_EQ(banner(), c.banner);
+        else EXPECT_TRUE(wrongItemText()) << banner();
+        EXPECT_EQ(wh::currentSelectedItem, c.item);
+        EXPECT_EQ(scene(), "scene_fort_top_1_cannon");
+        EXPECT_FALSE(flagSaved("fortTop1CannonLit"));
+    }
+}
+
+TEST_F(FortRamparts, PowderThenBallThenFlintLightsTheCannonAndKeepsTheFlint) {
+    seedItems({"gunpowder", "cannonball", "flint"});
+    start();
+    wh::core.playAudioShip();
+    enter("scene_fort_top_1_cannon");
+    select("gunpowder");
+    tapTouchHole();
+    EXPECT_TRUE(flagSaved("fortTop1CannonGunpowderPlaced"));
+    EXPECT_FALSE(holds("gunpowder"));
+    EXPECT_EQ(game()->picture("gunpowder")->alpha, 1);
+    EXPECT_EQ(plays("powderInDish"), 1);
+    EXPECT_EQ(banner(), "");
+
+    // The ball goes in here too: the close-up closes itself after 200 ms.
+    select("cannonball");
+    tapTouchHole();
+    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlaced"));
+    EXPECT_FALSE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+    EXPECT_FALSE(holds("cannonball"));
+    EXPECT_FALSE(game()->backButton->isVisible);
+    wait(190);
+    EXPECT_FALSE(curtainUp());
+    wait(30);
+    EXPECT_TRUE(curtainUp());
+    settle("scene_fort_top_1");
+    wait(2500);  // the roll after the close-up
+    ASSERT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+
+    enter("scene_fort_top_1_cannon");
+    select("flint");
+    tapTouchHole();
+    EXPECT_TRUE(flagSaved("fortTop1CannonLit"));
+    EXPECT_TRUE(holds("flint"));
+    EXPECT_EQ(wh::currentSelectedItem, "");
+    EXPECT_FALSE(game()->backButton->isVisible);
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_FALSE(game()->spotOn("touchHole"));
+    EXPECT_EQ(plays("trail7BombFuse"), 1);
+    wait(1490);
+    EXPECT_EQ(scene(), "scene_fort_top_1_cannon");
+    EXPECT_GT(game()->picture("flame1")->alpha, 0);
+    EXPECT_GT(game()->picture("flame2")->alpha, 0);
+    wait(20);
+    EXPECT_TRUE(curtainUp());
+    waitForScene("scene_fort_top_1");
+}
+
+TEST_F(FortRamparts, BallBeforePowderAlsoWorks) {
+    seedItems({"gunpowder", "cannonball", "flint"});
+    start();
+    enter("scene_fort_top_1_cannon");
+    select("cannonball");
+    tapTouchHole();
+    settle("scene_fort_top_1");
+    wait(2000);
+    enter("scene_fort_top_1_cannon");
+    select("flint");
+    tapTouchHole();
+    EXPECT_EQ(banner(), "Something is missing");
+    select("gunpowder");
+    tapTouchHole();
+    select("flint");
+    tapTouchHole();
+    EXPECT_TRUE(flagSaved("fortTop1CannonLit"));
+}
+
+// ---------------------------------------------------------------- loading the ball
+
+TEST_F(FortRamparts, TheBallLoadedOnTheRampartRollsInAtOnceWithItsBanner) {
+    seedItems({"cannonball"});
+    start();
+    enter("scene_fort_top_1");
+    wait(500);
+    select("cannonball");
+    tapCannon();
+    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlaced"));
+    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+    EXPECT_FALSE(holds("cannonball"));
+    EXPECT_EQ(scene(), "scene_fort_top_1");
+    for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
+    auto* ball = named("cannonball");
+    wait(190);
+    EXPECT_EQ(ball->alpha, 0);
+    wait(20);
+    EXPECT_EQ(ball->alpha, 1);
+    EXPECT_EQ(ball->x, 260);
+    wait(1300);
+    EXPECT_EQ(ball->x, 297);
+    EXPECT_EQ(ball->rotation, 180);
+    EXPECT_EQ(plays("ballRollAndDrop"), 1);
+    EXPECT_EQ(banner(), "The cannonball rolls into the cannon");
+    EXPECT_TRUE(wh::hud.isShown());
+    for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_TRUE(game()->spotOn(s)) << s;
+
+    // Later visits show no ball and roll nothing.
+    enter("scene_fort_top_2");
+    enter("scene_fort_top_1");
+    wait(3000);
+    EXPECT_EQ(named("cannonball")->alpha, 0);
+    EXPECT_EQ(plays("ballRollAndDrop"), 0);
+}
+
+TEST_F(FortRamparts, TheBallLoadedInTheCloseUpRollsInOnTheRampartWithoutABanner) {
+    seedFlags({"fortTop1CannonCannonballPlaced"});
+    start();
+    enter("scene_fort_top_1");
+    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+    for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
+    auto* ball = named("cannonball");
+    wait(540);  // 600 ms after the showing
+    EXPECT_EQ(ball->alpha, 0);
+    wait(20);
+    EXPECT_EQ(ball->alpha, 1);
+    wait(1400);
+    EXPECT_EQ(ball->x, 297);
+    EXPECT_EQ(plays("ballRollAndDrop"), 1);
+    EXPECT_EQ(banner(), "");
+    EXPECT_TRUE(game()->spotOn("cannon"));
+
+    restart();
+    enter("scene_fort_top_1");
+    wait(2500);
+    EXPECT_EQ(named("cannonball")->alpha, 0);
+}
+
+TEST_F(FortRamparts, AnotherItemOnTheRampartsCannonLeadsIntoTheCloseUp) {
+    seedItems({"crowbar"});
+    start();
+    enter("scene_fort_top_1");
+    wait(500);
+    select("crowbar");
+    tapCannon();
+    EXPECT_FALSE(wrongItemText()) << banner();
+    settle("scene_fort_top_1_cannon");
+    EXPECT_TRUE(holds("crowbar"));
+}
+
+TEST_F(FortRamparts, TheWaysOffTheRampart) {
+    start();
+    enter("scene_fort_top_1");
+    wait(500);
+    auto hs = state()["hotspots"];
+    std::map<std::string, json> spots;
+    for (auto& h : hs) spots[h["name"]] = h;
+    EXPECT_EQ(spots["cannon"], (json{{"name", "cannon"}, {"x", 80}, {"y", 193}, {"w", 336}, {"h", 284}}));
+    EXPECT_EQ(spots["rightEdge"], (json{{"name", "rightEdge"}, {"x", 880}, {"y", 155}, {"w", 160}, {"h", 430}}));
+    EXPECT_EQ(spots["foot"], (json{{"name", "foot"}, {"x", 180}, {"y", 490}, {"w", 460}, {"h", 280}}));
+    tap(960, 370);
+    settle("scene_fort_top_2");
+    tap(80, 370);
+    settle("scene_fort_top_1");
+    tap(410, 630);
+    EXPECT_EQ(plays("footstepsStonePath"), 1);
+    settle("scene_fort_courtyard_1");
+}
+
+// ---------------------------------------------------------------- the shot
+
+TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRampart) {
+    seedFlags({"fortTop1CannonGunpowderPlaced", "fortTop1CannonCannonballPlaced", "fortTop1CannonCannonballPlacedShown",
+               "fortTop1CannonLit"});
+    seedItems({"flint"});
+    start();
+    wh::core.playAudioShip();
+    wait(1500);
+    ASSERT_TRUE(engine::audio().isPlaying(wh::kChannelShip));
+    auto shipPlaysOn = [] {
+        return engine::audio().isPlaying(wh::kChannelShip) && !engine::audio().info(wh::kChannelShip).fadingOut &&
+               !engine::audio().isPlaying(wh::kChannelIsland) && !engine::audio().isPlaying(wh::kChannelPuzzle);
+    };
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_fort_top_1"));
+    // Saved as the rampart shows, before anything moves.
+    EXPECT_TRUE(flagSaved("fortTop1CannonFired"));
+    EXPECT_EQ(cannonGroup()->x, -160);
+    EXPECT_FALSE(wh::hud.isShown());
+    for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
+    wait(500);
+    EXPECT_GT(named("flame1")->alpha, 0);  // both glowing from alpha 0
+    EXPECT_GT(named("flame2")->alpha, 0);
+    EXPECT_GT(named("flame2")->xScale, 0.3);
+    wait(2490);
+    EXPECT_EQ(plays("trail7BombExplode"), 0);
+    wait(20);
+    EXPECT_EQ(plays("trail7BombExplode"), 1);
+    wait(300);
+    EXPECT_EQ(cannonGroup()->x, -80);
+    EXPECT_EQ(cannonGroup()->y, 30);
+    wait(470);  // 3790
+    EXPECT_FALSE(curtainUp());
+    wait(30);
+    EXPECT_TRUE(curtainUp());
+    waitForScene("scene_fort_top_1_cannon_cut_scene");
+    EXPECT_TRUE(shipPlaysOn());
+    EXPECT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1");
+
+    // The cut scene's own fade, 2700 ms from its showing.
+    wait(1800);
+    EXPECT_EQ(plays("metalHandle3"), 1);
+    wait(890);
+    EXPECT_FALSE(curtainUp());
+    wait(30);
+    EXPECT_TRUE(curtainUp());
+    waitForScene("scene_village_gate");
+    EXPECT_TRUE(flagSaved("villageGateDoorLifted"));
+    EXPECT_EQ(wh::settings.getString("currentScene"), "scene_village_gate");
+    EXPECT_TRUE(wh::mapScenes.isVisited("villageGate"));
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_EQ(named("standInWayOn"), nullptr);
+    wait(620);
+    EXPECT_EQ(plays("ropeRetracting"), 1);
+    EXPECT_TRUE(shipPlaysOn());
+    wait(2960);  // 3580 after the showing
+    EXPECT_FALSE(curtainUp());
+    wait(40);
+    EXPECT_TRUE(curtainUp());
+    settle("scene_fort_top_1");
+    EXPECT_TRUE(shipPlaysOn());
+    EXPECT_EQ(cannonGroup()->x, -80);
+    EXPECT_EQ(cannonGroup()->y, 30);
+    EXPECT_TRUE(wh::hud.isShown());
+    wait(4000);
+    EXPECT_EQ(plays("trail7BombExplode"), 0);
+    EXPECT_EQ(scene(), "scene_fort_top_1");
+
+    // Afterwards the cannon only describes itself, whatever is selected.
+    tapCannon();
+    EXPECT_EQ(banner(), "The old cannon has fired its last shot");
+    select("flint");
+    tapCannon();
+    EXPECT_EQ(banner(), "The old cannon has fired its last shot");
+    wait(2000);
+    EXPECT_EQ(scene(), "scene_fort_top_1");
+
+    // The village gate is a plain stand-in from now on.
+    enter("scene_village_gate");
+    EXPECT_NE(named("standInWayOn"), nullptr);
+    EXPECT_TRUE(wh::hud.isShown());
+}
+
+TEST_F(FortRamparts, LeftBetweenTheLightingAndTheReturnTheGameContinuesInTheCloseUp) {
+    seedItems({"gunpowder", "cannonball", "flint"});
+    seedFlags({"fortTop1CannonGunpowderPlaced", "fortTop1CannonCannonballPlaced", "fortTop1CannonCannonballPlacedShown"});
+    start();
+    enter("scene_fort_top_1_cannon");
+    select("flint");
+    tapTouchHole();
+    wait(500);
+    EXPECT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1_cannon");
+    restart();
+    ASSERT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1_cannon");
+    enter("scene_fort_top_1_cannon");
+    EXPECT_EQ(game()->picture("gunpowder")->alpha, 1);
+    EXPECT_EQ(game()->picture("flame1")->alpha, 0);
+    EXPECT_EQ(game()->picture("flame2")->alpha, 0);
+    tapTouchHole();
+    EXPECT_EQ(banner(), "The priming dish is full of gunpowder");
+    tapBack();
+    settle("scene_fort_top_1");
+    EXPECT_TRUE(flagSaved("fortTop1CannonFired"));
+    waitForScene("scene_fort_top_1_cannon_cut_scene");
+}
+
+TEST_F(FortRamparts, LeftAfterTheShotsFlagTheGameContinuesOnTheRampartAndTheGateLiftsLater) {
+    seedFlags({"fortTop1CannonGunpowderPlaced", "fortTop1CannonCannonballPlaced", "fortTop1CannonCannonballPlacedShown",
+               "fortTop1CannonLit"});
+    start();
+    enter("scene_fort_top_1");
+    wait(1000);
+    ASSERT_TRUE(flagSaved("fortTop1CannonFired"));
+    restart();
+    EXPECT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1");
+    enter("scene_fort_top_1");
+    EXPECT_EQ(cannonGroup()->x, -80);
+    wait(5000);
+    EXPECT_EQ(scene(), "scene_fort_top_1");
+    EXPECT_TRUE(game()->spotOn("cannon"));
+
+    // The first visit to the gate lifts it, however the player arrives.
+    enter("scene_village_gate");
+    EXPECT_TRUE(flagSaved("villageGateDoorLifted"));
+    EXPECT_EQ(named("standInWayOn"), nullptr);
+    waitForScene("scene_fort_top_1");
+}
+
+// ---------------------------------------------------------------- the middle rampart
+
+TEST_F(FortRamparts, TheMiddleRampartsSlidesAndTheLookoutZoom) {
+    start();
+    enter("scene_fort_top_2");
+    wait(300);
+    EXPECT_TRUE(wh::mapScenes.isVisited("fortTop2"));
+    EXPECT_EQ(wh::settings.getString("currentSceneMusicType"), "ship");
+    tap(80, 370);
+    EXPECT_TRUE(engine::scenes().transitioning());
+    settle("scene_fort_top_1");
+    tap(960, 370);
+    EXPECT_TRUE(engine::scenes().transitioning());
+    settle("scene_fort_top_2");
+    tap(960, 370);
+    settle("scene_fort_top_3");
+    enter("scene_fort_top_2");
+    wait(300);
+    auto* view = engine::scenes().currentView();
+    tap(515, 300);
+    EXPECT_EQ(plays("footstepsStonePath"), 1);
+    wait(600);  // half of the 1200 ms zoom to scale 4 about (513, 277)
+    EXPECT_NEAR(view->xScale, 2.5, 1e-9);
+    EXPECT_NEAR(view->x, (512 - 513 * 4) / 2.0, 1e-6);
+    EXPECT_NEAR(view->y, (384 - 277 * 4) / 2.0, 1e-6);
+    settle("scene_fort_lookout");
+}
