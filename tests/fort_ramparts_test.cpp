@@ -368,3 +368,262 @@ TEST_F(FortRamparts, TheMiddleRampartsSlidesAndTheLookoutZoom) {
     EXPECT_NEAR(view->y, (384 - 277 * 4) / 2.0, 1e-6);
     settle("scene_fort_lookout");
 }
+
+// ---------------------------------------------------------------- the dial lock
+
+namespace {
+
+class DialLock : public FortUpper {
+protected:
+    static constexpr double kR = 150;
+    engine::DisplayObject* marker() { return named("marker"); }
+    engine::DisplayObject* dial() { return named("dial"); }
+    json history() { return savedSetting("fortTop3Wall"); }
+    // Enters the puzzle with both gemstones set (the dial free, 12 entered).
+    void enterFreed(const std::vector<std::string>& items = {"clue_fort_top_3_wall_board_both"}) {
+        seedFlags({"fortTop3GreenGemstonePlacedAt1", "fortTop3BlueGemstonePlacedAt2"});
+        seed("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 0})");
+        seedItems(items);
+        start();
+        enter("scene_fort_top_3_wall_puzzle");
+    }
+    // The finger starts where the dial points and turns it through the angles,
+    // then rests (so that a drop ends) and lets go.
+    void turn(const std::vector<double>& angles, long long rest = 350) {
+        auto lines = dragLines(512, 384, kR, angles);
+        lines.push_back("wait " + std::to_string(rest));
+        lines.push_back(upAt(512, 384, kR, angles.back()));
+        run(lines);
+    }
+    // Turns from notch to notch, leaving each band on the way.
+    void enterNumbers(const std::vector<int>& numbers) {
+        double at = std::fmod(dial()->rotation, 360);
+        for (int n : numbers) {
+            double target = 30.0 * (n % 12);
+            if (target <= at) target += 360;
+            turn({at, (at + target) / 2, target});
+            wait(350);
+            at = std::fmod(target, 360);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(DialLock, EitherGemstoneGoesInEitherSocketAndOneOfEachFreesTheDial) {
+    seedItems({"blue_gemstone", "green_gemstone", "crowbar"});
+    start();
+    enter("scene_fort_top_3_wall_puzzle");
+    EXPECT_EQ(marker()->y, -71);
+    tap(512 + 51, 384);
+    EXPECT_EQ(banner(), "Something is missing");
+    select("crowbar");
+    tap(512 + 51, 384);
+    EXPECT_TRUE(wrongItemText());
+    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+
+    select("blue_gemstone");
+    tap(512 + 51, 384);  // socket 2
+    EXPECT_TRUE(flagSaved("fortTop3BlueGemstonePlacedAt2"));
+    EXPECT_FALSE(holds("blue_gemstone"));
+    EXPECT_EQ(plays("placeObject11"), 1);
+    EXPECT_EQ(named("blueGemstone")->x, 51);
+    EXPECT_EQ(named("blueGemstone")->alpha, 1);
+
+    // The occupied socket ignores the green one; the other takes it.
+    select("green_gemstone");
+    tap(512 + 51, 384);
+    EXPECT_TRUE(holds("green_gemstone"));
+    EXPECT_EQ(wh::currentSelectedItem, "green_gemstone");
+    EXPECT_FALSE(flagSaved("fortTop3GreenGemstonePlacedAt2"));
+    tap(512 - 51, 384);
+    EXPECT_TRUE(flagSaved("fortTop3GreenGemstonePlacedAt1"));
+    EXPECT_EQ(named("greenGemstone")->x, -51);
+    EXPECT_EQ(plays("unlock2"), 1);
+    EXPECT_EQ(history(), json::array({12}));
+    EXPECT_FALSE(named("socket1")->isVisible);
+    EXPECT_TRUE(named("dragArea")->isVisible);
+    wait(490);
+    EXPECT_EQ(marker()->y, -71);
+    wait(350);
+    EXPECT_EQ(marker()->y, -121);
+
+    // Both orders of the sockets give the same free dial on the next visit.
+    restart();
+    enter("scene_fort_top_3_wall_puzzle");
+    EXPECT_EQ(marker()->y, -121);
+    EXPECT_TRUE(named("dragArea")->isVisible);
+    EXPECT_FALSE(named("socket2")->isVisible);
+}
+
+TEST_F(DialLock, GemstonesInTheOtherSocketsFreeTheDialToo) {
+    seedItems({"blue_gemstone", "green_gemstone"});
+    start();
+    enter("scene_fort_top_3_wall_puzzle");
+    select("green_gemstone");
+    tap(512 + 51, 384);
+    select("blue_gemstone");
+    tap(512 - 51, 384);
+    EXPECT_TRUE(flagSaved("fortTop3GreenGemstonePlacedAt2"));
+    EXPECT_TRUE(flagSaved("fortTop3BlueGemstonePlacedAt1"));
+    EXPECT_EQ(history(), json::array({12}));
+}
+
+TEST_F(DialLock, TheMarkerDropsOffANotchAndARestOnTheNextEntersItsNumber) {
+    enterFreed();
+    // Released on 12 without leaving its band: nothing.
+    turn({0, 4, 2});
+    EXPECT_EQ(history(), json::array({12}));
+    EXPECT_EQ(marker()->y, -121);
+    EXPECT_NEAR(savedSetting("fortTop3WallRotation").get<double>(), 2, 0.01);
+
+    // Off the notch the marker drops; released within its 300 ms, nothing.
+    turn({2, 15, 30}, 0);
+    EXPECT_EQ(history(), json::array({12}));
+    wait(400);
+    EXPECT_EQ(marker()->y, -100);
+    // Released on a notch with the marker in: 1 is entered and the marker rises.
+    turn({30, 31}, 0);
+    EXPECT_EQ(history(), json::array({12, 1}));
+    wait(350);
+    EXPECT_EQ(marker()->y, -121);
+    EXPECT_NEAR(savedSetting("fortTop3WallRotation").get<double>(), 31, 0.01);
+
+    // The history and the angle survive a new visit.
+    restart();
+    enter("scene_fort_top_3_wall_puzzle");
+    EXPECT_NEAR(dial()->rotation, 31, 0.01);
+    EXPECT_EQ(marker()->y, -121);
+    EXPECT_EQ(history(), json::array({12, 1}));
+}
+
+TEST_F(DialLock, TheCodeAfterTheFreeingSolvesAndUsesUpTheJoinedBoard) {
+    enterFreed();
+    wh::core.playAudioPuzzle();
+    enterNumbers({2, 9, 4});
+    EXPECT_EQ(history(), json::array({12, 2, 9, 4}));
+    EXPECT_FALSE(flagSaved("fortTop3WallPuzzleSolved"));
+    enterNumbers({1});
+    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_FALSE(holds("clue_fort_top_3_wall_board_both"));
+    EXPECT_FALSE(game()->backButton->isVisible);
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_FALSE(named("dragArea")->isVisible);
+    settle("scene_fort_top_3");
+}
+
+TEST_F(DialLock, TheSolveAtTheReleaseHidesTheControlsAndLeavesAfter600Ms) {
+    enterFreed();
+    enterNumbers({2, 9, 4});
+    run(dragLines(512, 384, kR, {120, 90, 30}));
+    run({"wait 350", upAt(512, 384, kR, 30)});
+    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_EQ(plays("unlock1"), 1);
+    wait(590);
+    EXPECT_FALSE(curtainUp());
+    wait(20);
+    EXPECT_TRUE(curtainUp());
+}
+
+TEST_F(DialLock, TheLastFiveCountAndALoneBoardHalfStays) {
+    enterFreed({"clue_fort_top_3_wall_board_1"});
+    enterNumbers({2, 9, 4, 4, 1});
+    EXPECT_EQ(history(), json::array({2, 9, 4, 4, 1}));
+    EXPECT_FALSE(flagSaved("fortTop3WallPuzzleSolved"));
+    // Wrong numbers reset nothing: the code entered now solves.
+    enterNumbers({12, 2, 9, 4, 1});
+    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_TRUE(holds("clue_fort_top_3_wall_board_1"));
+}
+
+TEST_F(DialLock, ReleasesWrapByAFlooredModulo) {
+    EXPECT_EQ(wh::Dial::normalise(-30), 330);
+    EXPECT_EQ(wh::Dial::normalise(725), 5);
+    EXPECT_EQ(wh::Dial::normalise(360), 360);
+    EXPECT_EQ(wh::Dial::normalise(-400), 320);
+
+    struct Case {
+        double saved, stored;
+        json entered;
+    };
+    for (const Case& c : {Case{-30, 330, 11}, Case{725, 5, 12}, Case{360, 360, 12}}) {
+        SCOPED_TRACE(c.saved);
+        if (started) wh::shutdownGame();
+        started = false;
+        seedFlags({"fortTop3GreenGemstonePlacedAt1", "fortTop3BlueGemstonePlacedAt2"});
+        seed("table_settings.json", json{{"fortTop3Wall", {12}}, {"fortTop3WallRotation", c.saved}}.dump());
+        start();
+        enter("scene_fort_top_3_wall_puzzle");
+        // Drawn at the saved angle, the marker in when it lies in no band as saved.
+        marker()->y = -100;
+        run({"down 512 234", "up 512 234"});
+        EXPECT_EQ(savedSetting("fortTop3WallRotation"), c.stored);
+        EXPECT_EQ(history(), json::array({12, c.entered}));
+    }
+}
+
+TEST_F(DialLock, TurningCounterclockwisePastTwelveEntersEleven) {
+    enterFreed();
+    turn({0, -15, -30});
+    EXPECT_NEAR(savedSetting("fortTop3WallRotation").get<double>(), 330, 0.01);
+    EXPECT_EQ(history(), json::array({12, 11}));
+}
+
+TEST_F(DialLock, CrossingTheLeftHorizontalOnANotchKeepsTheMarkerOut) {
+    enterFreed();
+    seed("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 268})");
+    restart();
+    enter("scene_fort_top_3_wall_puzzle");
+    ASSERT_EQ(marker()->y, -121);
+    // From just above the left horizontal to just below it: the stored angle
+    // jumps by 360 while the dial turns 4 degrees, still on notch 9.
+    run({"down 362 379", "move 362 384", "move 362 389"});
+    EXPECT_NEAR(dial()->rotation, 268 + 360 - 3.8, 0.2);
+    wait(400);
+    EXPECT_EQ(marker()->y, -121);
+    EXPECT_EQ(plays("pinIn"), 0);
+    run({"up 362 389"});
+    EXPECT_NEAR(savedSetting("fortTop3WallRotation").get<double>(), 264.2, 0.2);
+    EXPECT_EQ(history(), json::array({12}));
+}
+
+TEST_F(DialLock, ADropCutShortByLeavingDoesNotBlockTheNextOne) {
+    enterFreed();
+    turn({0, 10, 15}, 0);  // the drop starts; the player leaves at once
+    tapBack();
+    settle("scene_fort_top_3");
+    enter("scene_fort_top_3_wall_puzzle");
+    EXPECT_EQ(marker()->y, -100);
+    turn({15, 30});
+    EXPECT_EQ(history(), json::array({12, 1}));
+    wait(350);
+    ASSERT_EQ(marker()->y, -121);
+    run(dragLines(512, 384, kR, {30, 45}));
+    EXPECT_EQ(plays("pinIn"), 1);
+    wait(350);
+    EXPECT_EQ(marker()->y, -100);
+    run({upAt(512, 384, kR, 45)});
+}
+
+TEST_F(DialLock, WithNoFreeTickChannelTheDialTurnsSilently) {
+    enterFreed();
+    for (int ch = 9; ch <= engine::kChannelCount; ++ch)
+        if (!engine::audio().isPlaying(ch)) wh::core.playSoundOnChannel("ambienceWindBlowing", ch, 1, -1);
+    // The scene takes its channel when created: enter again with none free.
+    enter("scene_fort_top_3");
+    enter("scene_fort_top_3_wall_puzzle");
+    turn({0, 15, 30});
+    EXPECT_EQ(plays("tick3"), 0);
+    EXPECT_EQ(history(), json::array({12, 1}));
+}
+
+TEST_F(DialLock, TicksPlayOnTheScenesOwnChannelWhileTurning) {
+    enterFreed();
+    run(dragLines(512, 384, kR, {0, 10}));
+    EXPECT_EQ(plays("tick3"), 1);
+    int ch = 0;
+    for (auto& c : engine::audio().playingChannels())
+        if (c.label == "tick3") ch = c.channel;
+    EXPECT_GE(ch, 9);
+    run({upAt(512, 384, kR, 10)});
+}
