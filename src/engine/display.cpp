@@ -444,7 +444,7 @@ bool canTakeTouches(const DisplayObject& object) {
     if (!object.isVisible) return false;
     double ancestors = 1;
     for (const Group* p = object.parent(); p; p = p->parent()) {
-        if (!p->isVisible) return false;
+        if (!p->isVisible || !p->takesTouches) return false;
         ancestors *= p->alpha;
     }
     if (ancestors <= 0) return false;
@@ -456,6 +456,7 @@ static void hitWalk(Group& g, double x, double y, double parentAlpha, std::vecto
         DisplayObject* c = it->get();
         if (!c->isVisible) continue;
         if (c->isGroup()) {
+            if (!static_cast<Group*>(c)->takesTouches) continue;
             double a = parentAlpha * c->alpha;
             if (a <= 0) continue;
             hitWalk(*static_cast<Group*>(c), x, y, a, out);

@@ -122,6 +122,10 @@ public:
     void clear();
     size_t numChildren() const { return children.size(); }
 
+    // False: nothing in the group takes touches, while it still draws (an
+    // overlay fading out that must not be tapped meanwhile).
+    bool takesTouches = true;
+
     bool isGroup() const override { return true; }
     double width() const override;
     double height() const override;

@@ -183,24 +183,33 @@ void GameScene::buildItems() {
         img->xScale = img->yScale = it.scale;
         itemPictures_[it.item] = img;
         std::string item = it.item;
-        img->addTouchListener([this, item](const TouchEvent& e) {
+        auto onlyWhen = it.onlyWhen;
+        img->addTouchListener([this, item, onlyWhen](const TouchEvent& e) {
             if (!e.began() || !armed_) return false;
+            if (onlyWhen && !onlyWhen()) return false;
             takeItem(item);
             return true;
         });
     }
 }
 
-void GameScene::takeItem(const std::string& item) {
+void GameScene::takeItem(const std::string& item, bool unseen) {
     auto img = itemPicture(item);
-    if (!img || img->alpha <= 0) return;
+    if (!img || (img->alpha <= 0 && !unseen)) return;
     for (const ItemPicture& it : def_.items) {
         if (it.item != item) continue;
+        if (!it.takenFlag.empty() && steps.isSet(it.takenFlag)) return;
         // A reveal or a move still running would bring the picture back.
         scheduler().cancelTweensOf(img.get());
         takenThisVisit_.push_back(item);
         if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
-        inventory.addItemToInventory(*img);
+        if (!it.joinedIf.empty() && steps.isSet(it.joinedIf)) {
+            img->alpha = 0;
+            inventory.removeItemFromInventory(it.otherHalf);
+            inventory.addItemToInventory(it.joinedItem);
+        } else {
+            inventory.addItemToInventory(*img);
+        }
         if (!it.takenFlag.empty()) {
             steps.set(it.takenFlag);
             saveSteps();
@@ -318,9 +327,10 @@ void GameScene::closeTip() {
     scheduler().to(tip_, {.alpha = 0.0}, {.time = 200});
 }
 
-void GameScene::placeEdgeControls() {
+void GameScene::placeEdgeControls(bool resized) {
     if (backButton) {
-        backButton->x = screenLeft + (device.isWide ? 85 : def_.backButtonX);
+        double x = resized ? def_.backButtonXResized.value_or(def_.backButtonX) : def_.backButtonX;
+        backButton->x = screenLeft + (device.isWide ? 85 : x);
         backButton->y = screenBottom - 175;
     }
     if (tip_) {
@@ -330,6 +340,26 @@ void GameScene::placeEdgeControls() {
         tipOkayText_->y = screenBottom - 240;
     }
     onResize();
+}
+
+std::shared_ptr<engine::Group> GameScene::newLayer(const std::string& belowPicture) {
+    auto layer = std::make_shared<engine::Group>();
+    auto& children = view_->children;
+    auto indexOf = [&](const engine::DisplayObject* o) {
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i].get() == o) return i;
+        return children.size();
+    };
+    size_t at = children.size();
+    if (!belowPicture.empty()) {
+        if (auto p = picture(belowPicture)) at = indexOf(p.get());
+    } else {
+        for (auto& [name, s] : spots_) at = std::min(at, indexOf(s.get()));
+        if (tip_) at = std::min(at, indexOf(tip_.get()));
+        if (backButton) at = std::min(at, indexOf(backButton.get()));
+    }
+    view_->insertAt(at, layer);
+    return layer;
 }
 
 // ---------------------------------------------------------------- state
@@ -363,7 +393,7 @@ void GameScene::show(engine::Phase phase, engine::Group& view, const Params& par
     }
     recordCurrentScene(name_, info_->musicType);
     if (*info_->mapKey) core.updateMap(info_->mapKey);
-    resizeListener_ = engine::addResizeListener([this] { placeEdgeControls(); });
+    resizeListener_ = engine::addResizeListener([this] { placeEdgeControls(true); });
     armed_ = true;
     if (tip_ && !steps.isSet(info_->hubFlag)) {
         core.playSoundFX("flash1");

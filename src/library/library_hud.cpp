@@ -176,6 +176,7 @@ void Hud::create() {
 
 void Hud::show() {
     if (!group) return;
+    group->takesTouches = true;
     if (touchBlocker) {
         touchBlocker->removeSelf();
         touchBlocker.reset();
@@ -197,6 +198,12 @@ void Hud::hide() {
     if (!group || !shown_) return;
     fadeGroup(group, 0, 200);
     shown_ = false;
+}
+
+void Hud::hideUntouchable() {
+    if (!group) return;
+    group->takesTouches = false;
+    hide();
 }
 
 void Hud::hideAndBlock() {

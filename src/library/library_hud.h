@@ -19,6 +19,10 @@ struct Hud {
     // Hides the overlay and makes it take no touches at once, not only once
     // its fade has ended (a returning puzzle's solve). The next show lifts it.
     void hideAndBlock();
+    // Hides the overlay, which takes no touches from now on, not only once its
+    // fade has ended, while the scene beneath still does (a key turned in a
+    // lock before its scene leaves by itself). The next show lifts it.
+    void hideUntouchable();
     bool isShown() const { return shown_; }
     // Back to the screen-edge anchors after a resize.
     void anchor();

@@ -163,6 +163,14 @@ double Dial::wrap(double d) {
     return d;
 }
 
+double Dial::wholeTurn(double d) {
+    if (!std::isfinite(d)) return 0;
+    d = std::fmod(d, 360.0);
+    if (d < 0) d += 360;
+    if (d >= 360) d -= 360;  // -1e-14 + 360 rounds to 360
+    return d;
+}
+
 void Dial::build(PuzzleScene& scene, DialSpec spec) {
     scene_ = &scene;
     spec_ = std::move(spec);
@@ -193,7 +201,10 @@ bool Dial::touch(const TouchEvent& e) {
         auto& t = spec_.turned;
         t->rotation += turn;
         for (auto& [obj, factor] : spec_.coupled) obj->rotation += factor * turn;
-        if (spec_.wrapForm) {
+        if (spec_.wholeTurns) {
+            t->rotation = wholeTurn(t->rotation);
+            for (auto& [obj, factor] : spec_.coupled) obj->rotation = wholeTurn(obj->rotation);
+        } else if (spec_.wrapForm) {
             t->rotation = wrap(t->rotation);
             for (auto& [obj, factor] : spec_.coupled) obj->rotation = wrap(obj->rotation);
         } else if (spec_.normaliseEveryMove) {
@@ -217,7 +228,7 @@ bool Dial::touch(const TouchEvent& e) {
     if (spec_.stopTickOnRelease && channel_) engine::audio().stop(channel_);
     if (e.phase == TouchPhase::Cancelled) return true;
     auto& t = spec_.turned;
-    if (spec_.normaliseOnRelease && !spec_.wrapForm) {
+    if (spec_.normaliseOnRelease && !spec_.wrapForm && !spec_.wholeTurns) {
         t->rotation = normalise(t->rotation);
         for (auto& [obj, factor] : spec_.coupled) obj->rotation = normalise(obj->rotation);
     }

@@ -97,6 +97,10 @@ struct DialSpec {
     bool normaliseEveryMove = true;
     bool normaliseOnRelease = true;
     bool wrapForm = false;         // below 0 adds 360, 360 or more becomes 0
+    // After every move the angle is brought into [0, 360) by whole turns
+    // (361 becomes 1, -10 350, 360 0), so a ring turned past 0 either way, or
+    // dragged across the ray left of its centre, goes on without a jump.
+    bool wholeTurns = false;
     // Extra pictures turned with it: (object, factor of the turn).
     std::vector<std::pair<std::shared_ptr<engine::DisplayObject>, double>> coupled;
     std::function<void(double)> onMove;      // after each move, with the angle
@@ -110,6 +114,7 @@ public:
     void setAngle(double degrees);
     static double normalise(double degrees);  // into [0, 360), 360 stays
     static double wrap(double degrees);
+    static double wholeTurn(double degrees);  // into [0, 360), 360 becomes 0
     int tickChannel() const { return channel_; }
 
 private:

@@ -120,6 +120,12 @@ struct ItemPicture {
     std::string itemType;   // "clue" for clue cards
     double scale = 1;
     std::function<void()> afterTake;
+    // One of two halves (combinedHalves): taken while `joinedIf` is set (the
+    // other half is already held), it removes `otherHalf` from the satchel and
+    // gives `joinedItem`, one clue card in place of both.
+    std::string joinedIf, otherHalf, joinedItem;
+    // Taken only while this holds; otherwise the touch is not answered.
+    std::function<bool()> onlyWhen;
 };
 
 enum class RattleKind {
@@ -241,6 +247,7 @@ struct SceneDef {
     std::vector<Reward> rewards;
     std::optional<bool> backButton;   // default: close-ups and puzzles have one
     double backButtonX = 60;          // 65 for a few puzzles
+    std::optional<double> backButtonXResized;  // where a resize puts it, when not there
     bool backClick = true;            // the back button plays its click
     std::string backTo;               // default: the registry's parent
 };
@@ -286,7 +293,8 @@ public:
     void lockedRattle(RattleKind kind, const std::string& picture);
     // The pick-up of an item picture: the picture is gone at once and for
     // good, whatever fade or move of it was under way.
-    void takeItem(const std::string& item);
+    // A hot spot over an item not yet faded in may take it all the same (`unseen`).
+    void takeItem(const std::string& item, bool unseen = false);
     // Whether the item was taken: its taken flag, or a take during this visit.
     bool itemTaken(const std::string& item) const;
     // Reveals an item picture (a lid opened, a bucket filled): from `fromAlpha`
@@ -311,7 +319,12 @@ public:
     json visibleItems() const;
 
     // Puts the back button (and anything anchored to an edge) in place.
-    void placeEdgeControls();
+    void placeEdgeControls(bool resized = false);
+
+    // A group for pictures that move or turn together (a plate with its rings),
+    // above the scene's pictures and item pictures and below its hot spots,
+    // tip and back button; or just below the named picture.
+    std::shared_ptr<engine::Group> newLayer(const std::string& belowPicture = "");
 
     // The frame's phases; scenes override the hooks above, not these.
     void create(engine::Group& view, const Params& params) override;
