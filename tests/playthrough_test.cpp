@@ -239,12 +239,7 @@ TEST_F(Playthrough, FromTheBeachOn) {
     // The player leaves the wreck for ship trail 1 and quits. The wreck and
     // the fort would have given the face carving, the stone glyph card, the
     // medallion, the bucket and the photo of the fort's left hall wall.
-    {
-        auto* way = inScene("standInWayOn");
-        ASSERT_NE(way, nullptr);
-        auto b = way->canvasBounds();
-        ASSERT_TRUE(go((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, "scene_ship_trail_1"));
-    }
+    ASSERT_TRUE(go(630, 655, "scene_ship_trail_1"));  // the path back from the shore
     ASSERT_EQ(saved("table_settings.json")["currentScene"], "scene_ship_trail_1");
     quitAndContinue([&] {
         json inventory = items();
