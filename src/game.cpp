@@ -17,6 +17,7 @@
 #include "library/library_localization.h"
 #include "library/patchfile.h"
 #include "library/state.h"
+#include "library/touch_targets.h"
 #include "library/scene_frame.h"
 #include "library/scene_registry.h"
 #include "script_runner.h"
@@ -70,7 +71,7 @@ void registerStateKeys() {
     });
     addStateContributor("scene", [](json& s) {
         auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
-        s["hotspots"] = scene ? scene->armedHotspots() : json::array();
+        s["hotspots"] = currentTouchTargets();
         s["items"] = scene ? scene->visibleItems() : json::array();
     });
     addStateContributor("channels", [](json& s) {

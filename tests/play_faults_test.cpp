@@ -320,4 +320,100 @@ TEST_F(PlayFaults, ATallWindowKeepsEveryHotSpotOfTrail1WithinReach) {
     EXPECT_EQ(scene(), "scene_trail_2");
 }
 
+// ---------------------------------------------------------------- touch targets in the state dump
+
+// The dump's target of that name on the current screen (null when none).
+json targetNamed(const json& state, const std::string& name) {
+    for (auto& t : state["hotspots"])
+        if (t["name"] == name) return t;
+    return nullptr;
+}
+
+// The album lists its two hot spots; a script pages through the photos by
+// tapping the middle of their rectangles.
+TEST_F(PlayFaults, TheAlbumsDumpListsItsTwoHotSpotsAndPagingWorksFromThem) {
+    seed("table_slideshow.json", R"(["trail_10_tree","cave_1_carvings","gun_deck_1_ring"])");
+    seed("table_settings.json", R"({"currentScene":"scene_trail_10"})");
+    start();
+    enter("scene_trail_10");
+    wh::core.fadeToScene("scene_camera_slideshow");
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_camera_slideshow");
+    json s = state();
+    json previous = targetNamed(s, "albumPrevious"), next = targetNamed(s, "albumNext");
+    ASSERT_FALSE(previous.is_null()) << s["hotspots"].dump();
+    ASSERT_FALSE(next.is_null());
+    EXPECT_EQ(next["w"], 100);
+    EXPECT_EQ(next["h"], 100);
+    EXPECT_EQ(previous["w"], 100);
+    EXPECT_FALSE(targetNamed(s, "albumClose").is_null());
+    EXPECT_EQ(s["album"]["counter"], "1 / 3");
+    tapAt(next);
+    wait(500);
+    EXPECT_EQ(state()["album"]["counter"], "2 / 3");
+    tapAt(next);
+    wait(500);
+    EXPECT_EQ(state()["album"]["counter"], "3 / 3");
+    tapAt(previous);
+    wait(500);
+    EXPECT_EQ(state()["album"]["counter"], "2 / 3");
+    // Leaving, the album takes no taps and lists nothing.
+    tapAt(targetNamed(state(), "albumClose"));
+    EXPECT_TRUE(state()["hotspots"].empty());
+}
+
+// The map lists its controls and each visited place; a tap on a place's
+// rectangle travels there. The clue viewer lists its close.
+TEST_F(PlayFaults, TheMapAndTheClueViewerListTheirTargets) {
+    seed("table_settings.json", R"({"currentScene":"scene_trail_7"})");
+    seed("table_map.json", R"({"trail7":true})");
+    start();
+    enter("scene_trail_7");
+    wh::core.fadeToScene("scene_map");
+    wait(1300);
+    ASSERT_EQ(scene(), "scene_map");
+    json s = state();
+    for (const char* name : {"mapBtnClose", "mapBtnZoomIn", "mapBtnZoomOut", "mapPlace:trail7"})
+        EXPECT_FALSE(targetNamed(s, name).is_null()) << name << " " << s["hotspots"].dump();
+    int places = 0;
+    for (auto& t : s["hotspots"]) places += t["name"].get<std::string>().rfind("mapPlace:", 0) == 0;
+    EXPECT_EQ(places, 1);
+    tapAt(targetNamed(s, "mapPlace:trail7"));
+    wait(2000);
+    EXPECT_EQ(scene(), "scene_trail_7");
+
+    wh::core.fadeToScene("scene_clues", 400, json{{"clue", "clue_brass_tablet"}});
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_clues");
+    EXPECT_FALSE(targetNamed(state(), "cluesClose").is_null());
+}
+
+// At 600 x 900 every control of the settings lies inside the window, and the
+// menu lists its buttons once its opening has played.
+TEST_F(PlayFaults, FrontEndControlsAreListedAndATallWindowReachesThemAll) {
+    options.windowWidth = 600;
+    options.windowHeight = 900;
+    start();
+    wait(2700 + 9000);
+    ASSERT_EQ(scene(), "scene_main_menu");
+    json menu = state();
+    for (const char* name : {"btnStart", "btnMenuSettings", "btnHowToPlay"})
+        EXPECT_FALSE(targetNamed(menu, name).is_null()) << name << " " << menu["hotspots"].dump();
+    expectAllInside(menu["hotspots"], 600, 900);
+
+    tapAt(targetNamed(menu, "btnMenuSettings"));
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_settings");
+    json settings = state();
+    for (const char* name : {"bandMusic", "bandSound", "btnBack", "btnCredits", "btnResetGame", "btnWebSite",
+                             "languageRow:english", "languageRow:arabic"})
+        EXPECT_FALSE(targetNamed(settings, name).is_null()) << name << " " << settings["hotspots"].dump();
+    // The reset's confirmation is hidden: its buttons are not listed.
+    EXPECT_TRUE(targetNamed(settings, "btnResetConfirmYes").is_null());
+    expectAllInside(settings["hotspots"], 600, 900);
+    tapAt(targetNamed(settings, "btnBack"));
+    wait(1000);
+    EXPECT_EQ(scene(), "scene_main_menu");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "library/library_message.h"
 #include "library/scene_frame.h"
 #include "library/state.h"
+#include "library/touch_targets.h"
 #include "tables/table_links.h"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ void Arms::listen(const std::shared_ptr<engine::DisplayObject>& object, engine::
     if (!object) return;
     int id = object->addTouchListener(std::move(listener));
     listeners_.emplace_back(object, id);
+    addArmedTarget(this, object);
+}
+
+void Arms::target(const std::shared_ptr<engine::DisplayObject>& object) {
+    addArmedTarget(this, object);
+    targeted_ = true;
 }
 
 void Arms::onResize(std::function<void()> action) {
@@ -110,6 +117,8 @@ void Arms::disarm() {
     for (auto& [weak, id] : listeners_)
         if (auto object = weak.lock()) object->removeTouchListener(id);
     listeners_.clear();
+    removeArmedTargets(this);
+    targeted_ = false;
     if (resize_) engine::removeResizeListener(resize_);
     resize_ = 0;
 }
@@ -268,6 +277,7 @@ void TextPageScene::place() {
 void TextPageScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {
     if (phase != engine::Phase::Did) return;
     armed_ = true;
+    if (webSite_) arms_.target(webSite_);
     std::string target = layout_.backTo;
     arms_.onBegan(back_, [target] {
         click();

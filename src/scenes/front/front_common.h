@@ -64,14 +64,18 @@ public:
     // every phase of that touch.
     void onBegan(const std::shared_ptr<engine::DisplayObject>& object, std::function<void()> action);
     void listen(const std::shared_ptr<engine::DisplayObject>& object, engine::TouchListener listener);
+    // A control that takes its own touches (a push button), listed in the
+    // state dump while armed.
+    void target(const std::shared_ptr<engine::DisplayObject>& object);
     void onResize(std::function<void()> action);
     void disarm();
-    bool armed() const { return !listeners_.empty() || resize_ != 0; }
+    bool armed() const { return !listeners_.empty() || resize_ != 0 || targeted_; }
     ~Arms() { disarm(); }
 
 private:
     std::vector<std::pair<std::weak_ptr<engine::DisplayObject>, int>> listeners_;
     int resize_ = 0;
+    bool targeted_ = false;
 };
 
 // The front-end screens lay themselves out for the window as it is now: wide

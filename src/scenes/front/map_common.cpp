@@ -208,6 +208,14 @@ void ToolScreen::place() {
     if (close_) placeCloseButton(*close_);
 }
 
+json ToolScreen::touchTargets() const {
+    json list = json::array();
+    if (!takesTaps()) return list;
+    if (close_ && engine::canTakeTouches(*close_)) list.push_back(touchTarget(close_->name, *close_));
+    addTouchTargets(list);
+    return list;
+}
+
 void ToolScreen::closing() { core.playSoundFX("menuButtonClick", 0, 1); }
 
 std::shared_ptr<engine::Image> ToolScreen::closeButton(engine::Group* parent, const std::string& path,

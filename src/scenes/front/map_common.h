@@ -6,6 +6,7 @@
 
 #include "engine/display.h"
 #include "engine/scenes.h"
+#include "library/touch_targets.h"
 #include "library/state.h"
 
 #include <memory>
@@ -85,7 +86,7 @@ void placeCloseButton(engine::DisplayObject& button);
 // once shown (armed) until it starts to leave; its close button is placed
 // on entry and again on every window resize while the screen is shown; the
 // close, once per visit, leads back to returnScene().
-class ToolScreen : public engine::Scene {
+class ToolScreen : public engine::Scene, public ListsTouchTargets {
 public:
     void create(engine::Group& view, const engine::Params& params) final;
     void show(engine::Phase phase, engine::Group& view, const engine::Params& params) final;
@@ -93,6 +94,8 @@ public:
 
     // What the screen adds to the state dump under its key (null for nothing).
     virtual json describe() const = 0;
+    // While it takes taps: the close button and the screen's own targets.
+    json touchTargets() const final;
 
 protected:
     // The screen's own work: building its view (it makes the close button
@@ -109,6 +112,8 @@ protected:
     // before the fade back: by default the click.
     virtual bool mayClose() const { return true; }
     virtual void closing();
+    // The screen's own touch targets besides the close button.
+    virtual void addTouchTargets(json& list) const {}
 
     // The close button: a picture in `parent` that closes when a touch
     // begins on it.

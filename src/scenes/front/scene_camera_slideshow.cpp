@@ -90,6 +90,11 @@ protected:
         }
     }
 
+    void addTouchTargets(json& list) const override {
+        for (auto* spot : {previous_.get(), next_.get()})
+            if (spot && engine::canTakeTouches(*spot)) list.push_back(touchTarget(spot->name, *spot));
+    }
+
 private:
     std::vector<std::string> photos_;
     std::vector<std::shared_ptr<engine::Image>> pictures_;

@@ -42,6 +42,21 @@ public:
     }
 
 protected:
+    // The zoom buttons and each visited place that fast travel leads to.
+    void addTouchTargets(json& list) const override {
+        for (auto* b : {btnZoomIn_.get(), btnZoomOut_.get()})
+            if (b && engine::canTakeTouches(*b)) list.push_back(touchTarget(b->name, *b));
+        if (!mapGroup_) return;
+        const double s = scale_, gx = mapGroup_->x, gy = mapGroup_->y;
+        for (const Hub& hub : hubs()) {
+            if (!mapScenes.isVisited(hub.key)) continue;
+            Point c = tileCentre(hub.tile);
+            double cx = c.x * s + gx, cy = c.y * s + gy;
+            list.push_back(touchTarget("mapPlace:" + hub.key, cx - kHubHalfWidth * s, cy - kHubHalfHeight * s,
+                                       cx + kHubHalfWidth * s, cy + kHubHalfHeight * s));
+        }
+    }
+
     void build(engine::Group& view, const engine::Params&) override {
         // A zoom tween cut short by leaving the map never reports its end, so
         // the lock is cleared on every entry.

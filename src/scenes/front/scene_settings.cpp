@@ -58,6 +58,7 @@ json tableJson(size_t i) {
 class SceneSettings : public engine::Scene {
 public:
     void create(engine::Group& view, const engine::Params&) override {
+        pushButtons_.clear();
         armed_ = false;
         resetting_ = false;
         front::picture(&view, "images/scenes_core/scene_settings.jpg", centerX, centerY)->name = "settingsBackground";
@@ -135,6 +136,7 @@ public:
             front::click();
             core.fadeToScene("scene_main_menu");
         });
+        for (auto& b : pushButtons_) arms_.target(b);
         arms_.onResize([this] { place(); });
     }
 
@@ -161,6 +163,7 @@ private:
     std::shared_ptr<engine::Group> confirmation_, confirmYes_, confirmCancel_;
     std::shared_ptr<engine::RectShape> blocker_;
     std::shared_ptr<engine::Text> question_, progress_;
+    std::vector<std::shared_ptr<engine::Group>> pushButtons_;  // they act by themselves while armed
     front::Arms arms_;
     bool armed_ = false;
     bool bandsOn_ = false;
@@ -195,6 +198,7 @@ private:
         };
         auto b = engine::newPushButton(&view, o);
         b->name = name;
+        pushButtons_.push_back(b);
         return b;
     }
 
@@ -265,6 +269,7 @@ private:
         };
         auto b = engine::newPushButton(confirmation_.get(), o);
         b->name = name;
+        pushButtons_.push_back(b);
         return b;
     }
 

@@ -68,6 +68,8 @@ public:
         if (phase != engine::Phase::Did) return;
         recordCurrentScene("scene_thank_you", "island");
         armed_ = true;
+        if (rate_) arms_.target(rate_);
+        for (auto& b : buttons_) arms_.target(b);
         for (size_t i = 0; i < social_.size(); ++i) {
             arms_.onBegan(social_[i], [i] {
                 front::click();

@@ -1,0 +1,69 @@
+#include "library/touch_targets.h"
+
+#include "engine/scenes.h"
+#include "library/scene_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace wh {
+
+namespace {
+
+struct ArmedTarget {
+    const void* owner;
+    std::weak_ptr<engine::DisplayObject> object;
+};
+
+std::vector<ArmedTarget>& armed() {
+    static std::vector<ArmedTarget> list;
+    return list;
+}
+
+double hundredth(double v) { return std::round(v * 100) / 100; }
+
+}  // namespace
+
+json touchTarget(const std::string& name, double xMin, double yMin, double xMax, double yMax) {
+    return {{"name", name}, {"x", hundredth(xMin)}, {"y", hundredth(yMin)}, {"w", hundredth(xMax - xMin)},
+            {"h", hundredth(yMax - yMin)}};
+}
+
+json touchTarget(const std::string& name, const engine::DisplayObject& object) {
+    auto b = object.canvasBounds();
+    return touchTarget(name, b.xMin, b.yMin, b.xMax, b.yMax);
+}
+
+void addArmedTarget(const void* owner, const std::shared_ptr<engine::DisplayObject>& object) {
+    if (!object) return;
+    auto& list = armed();
+    bool known = std::any_of(list.begin(), list.end(), [&](const ArmedTarget& t) {
+        return t.owner == owner && t.object.lock() == object;
+    });
+    if (!known) list.push_back({owner, object});
+}
+
+void removeArmedTargets(const void* owner) {
+    std::erase_if(armed(), [owner](const ArmedTarget& t) { return t.owner == owner; });
+}
+
+json armedTargets() {
+    json out = json::array();
+    for (const ArmedTarget& t : armed()) {
+        auto o = t.object.lock();
+        if (!o || o->name.empty() || !engine::canTakeTouches(*o)) continue;
+        out.push_back(touchTarget(o->name, *o));
+    }
+    return out;
+}
+
+json currentTouchTargets() {
+    engine::Scene* scene = engine::scenes().currentScene();
+    if (auto* game = dynamic_cast<GameScene*>(scene)) return game->armedHotspots();
+    if (auto* own = dynamic_cast<ListsTouchTargets*>(scene)) return own->touchTargets();
+    return armedTargets();
+}
+
+}  // namespace wh

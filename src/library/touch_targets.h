@@ -1,0 +1,37 @@
+// The touch targets of the state dump: every armed target of the current
+// screen, each with its name and its canvas rectangle (x and y its top-left
+// corner), so that scripts and tests find the controls from the dump.
+//
+// A game scene lists its armed hot spots, a screen with controls of its own
+// (the map, the album, the clue viewer) implements ListsTouchTargets, and the
+// front-end screens report each control they arm (front::Arms does so).
+#pragma once
+
+#include "engine/display.h"
+#include "library/state.h"
+
+#include <memory>
+#include <string>
+
+namespace wh {
+
+// {name, x, y, w, h} of an object's canvas bounds, to the hundredth.
+json touchTarget(const std::string& name, const engine::DisplayObject& object);
+json touchTarget(const std::string& name, double xMin, double yMin, double xMax, double yMax);
+
+class ListsTouchTargets {
+public:
+    virtual ~ListsTouchTargets() = default;
+    virtual json touchTargets() const = 0;
+};
+
+// Controls armed one by one: listed, in the order armed, while their owner
+// keeps them armed and they can take touches (shown, named).
+void addArmedTarget(const void* owner, const std::shared_ptr<engine::DisplayObject>& object);
+void removeArmedTargets(const void* owner);
+json armedTargets();
+
+// The list of the current screen, by the rules above.
+json currentTouchTargets();
+
+}  // namespace wh
