@@ -428,3 +428,363 @@ TEST_F(BrassObjects, TheBackButtonAndWideScreens) {
     tapBack();
     settle("scene_fort_tower");
 }
+
+// ---------------------------------------------------------------- the lookout
+
+namespace {
+
+class Lookout : public FortUpper {};
+
+}  // namespace
+
+TEST_F(Lookout, TheCrateLeadsToItsPuzzleUntilTheFirstShowingAfterTheSolve) {
+    start();
+    enter("scene_fort_lookout");
+    wait(300);
+    EXPECT_TRUE(wh::mapScenes.isVisited("fortLookout"));
+    tap(348, 458);
+    settle("scene_fort_lookout_crate_puzzle");
+
+    seedFlags({"fortLookoutCratePuzzleSolved"});
+    restart();
+    enter("scene_fort_lookout");
+    EXPECT_TRUE(flagSaved("fortLookoutCrateOpen"));
+    EXPECT_TRUE(wh::hud.isShown());
+    EXPECT_EQ(game()->picture("crateClosed")->alpha, 1);
+    wait(560);
+    EXPECT_EQ(plays("chestOpen"), 1);
+    // During the opening the crate already leads inside.
+    tap(348, 458);
+    settle("scene_fort_lookout_crate_inside");
+}
+
+TEST_F(Lookout, TheCrateGivesTheCarvingAndTheHandleInEitherOrder) {
+    for (bool carvingFirst : {true, false}) {
+        SCOPED_TRACE(carvingFirst);
+        if (started) wh::shutdownGame();
+        started = false;
+        seedFlags({"fortLookoutCratePuzzleSolved", "fortLookoutCrateOpen"});
+        seedItems({});
+        start();
+        enter("scene_fort_lookout_crate_inside");
+        std::vector<std::pair<std::string, std::string>> order = {{"stone_carving", "You take the stone carving"},
+                                                                  {"brass_handle", "You take the brass handle"}};
+        if (!carvingFirst) std::swap(order[0], order[1]);
+        for (auto& [item, text] : order) {
+            tapItem(item);
+            EXPECT_EQ(banner(), text);
+            EXPECT_TRUE(holds(item));
+        }
+        EXPECT_TRUE(flagSaved("itemStoneCarvingTaken"));
+        EXPECT_TRUE(flagSaved("itemBrassHandleTaken"));
+        restart();
+        enter("scene_fort_lookout_crate_inside");
+        EXPECT_EQ(state()["items"], json::array());
+    }
+}
+
+TEST_F(Lookout, TheWallLockAlwaysLeadsIntoItsSceneAndNoBirdCalls) {
+    seedFlags({"fortLookoutWallPuzzleSolved", "itemMetalGearTaken", "itemClueIslandObeliskRightTabletTaken",
+               "itemClueFortHallRoom2MachineParchmentTaken"});
+    start();
+    enter("scene_fort_lookout");
+    EXPECT_EQ(game()->picture("wallClosed")->alpha, 0);
+    EXPECT_EQ(game()->picture("gear")->alpha, 0);
+    for (int t = 0; t < 6000; t += 100) {
+        wait(100);
+        for (const char* b : {"ambienceBirds1", "ambienceBirds2", "ambienceBirds3"}) ASSERT_EQ(plays(b), 0);
+    }
+    tap(702, 244);
+    settle("scene_fort_lookout_wall_puzzle");
+    EXPECT_EQ(wh::settings.getString("currentSceneMusicType"), "puzzle");
+}
+
+TEST_F(Lookout, TheMiniatureShowsTheSavedLayoutTurnedTilesIncluded) {
+    seed("table_settings.json",
+         R"({"fortLookoutCrate": [9, 2, 3, 4, 5, 6, 7, 2, 90, 270], "fortLookoutCrateReversed": [0, 0, 0, 0, 0, 0, 0, 1, 0, 0]})");
+    // (tile 2's slot is shared only for the drawing test's sake)
+    seedFlags({"fortLookoutCratePuzzleSolved", "fortLookoutCrateOpen"});
+    start();
+    enter("scene_fort_lookout");
+    auto* t1 = named("miniTile1");
+    EXPECT_EQ(t1->parent(), named("crateMiniature"));
+    EXPECT_EQ(t1->x, 399);
+    EXPECT_EQ(t1->y, 216);
+    auto* t8 = named("miniTile8");
+    EXPECT_NE(t8->parent(), named("crateMiniature"));
+    EXPECT_EQ(t8->rotation, 270);  // slot 2 turns 90, reversed 180 more
+    EXPECT_EQ(t8->parent()->rotation, 89);
+    EXPECT_EQ(game()->picture("crateClosed")->alpha, 0);
+}
+
+// ---------------------------------------------------------------- the crate puzzle
+
+namespace {
+
+class CratePuzzle : public FortUpper {
+protected:
+    json layout() { return savedSetting("fortLookoutCrate"); }
+    json reversedSaved() { return savedSetting("fortLookoutCrateReversed"); }
+    void tapTile(int t) {
+        auto b = named("tile" + std::to_string(t))->canvasBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    void turnLeft() { tap(244, 527); }
+    void turnRight() { tap(779, 527); }
+    int slotOf(int t) { return layout()[t - 1].get<int>(); }
+};
+
+}  // namespace
+
+TEST_F(CratePuzzle, FromTheStartLayoutSixTilesSlideOutAndTwoBump) {
+    const std::vector<std::pair<int, int>> slides = {{1, 9}, {3, 13}, {4, 14}, {5, 10}, {6, 11}, {7, 12}};
+    for (auto [tile, to] : slides) {
+        SCOPED_TRACE(tile);
+        if (started) wh::shutdownGame();
+        started = false;
+        start();
+        enter("scene_fort_lookout_crate_puzzle");
+        tapTile(tile);
+        EXPECT_EQ(slotOf(tile), to);
+        EXPECT_EQ(plays("captainsRoomPuzzlePinSlideOut"), 1);
+        wait(350);
+        EXPECT_EQ(named("tile" + std::to_string(tile))->parent(), named("rim"));
+    }
+    for (int tile : {2, 8}) {
+        SCOPED_TRACE(tile);
+        wh::shutdownGame();
+        started = false;
+        start();
+        enter("scene_fort_lookout_crate_puzzle");
+        json before = saved("table_settings.json");
+        double turn = named("tile" + std::to_string(tile))->rotation;
+        tapTile(tile);
+        EXPECT_EQ(plays("placeObject4"), 1);
+        wait(100);
+        EXPECT_NEAR(named("tile" + std::to_string(tile))->xScale, 0.98, 1e-9);
+        wait(150);
+        EXPECT_EQ(named("tile" + std::to_string(tile))->xScale, 1);
+        EXPECT_EQ(named("tile" + std::to_string(tile))->rotation, turn);
+        EXPECT_EQ(saved("table_settings.json")["fortLookoutCrate"], before["fortLookoutCrate"]);
+        EXPECT_EQ(saved("table_settings.json")["fortLookoutCrateReversed"], before["fortLookoutCrateReversed"]);
+    }
+}
+
+TEST_F(CratePuzzle, ACrossingTogglesTheReversedEntryAndTheTileShowsTheSameWayUp) {
+    start();
+    enter("scene_fort_lookout_crate_puzzle");
+    auto screenTurn = [&](int t) {
+        auto* o = named("tile" + std::to_string(t));
+        return std::fmod(o->rotation + o->parent()->rotation + 720, 360.0);
+    };
+    // Slot 2 is emptied and brought back to face the right wheel's slot 8.
+    turnLeft();
+    wait(550);
+    tapTile(2);  // slot 2 faces up at 270: to 9
+    wait(350);
+    ASSERT_EQ(slotOf(2), 9);
+    for (int k = 0; k < 3; ++k) {
+        turnLeft();
+        wait(550);
+    }
+    ASSERT_EQ(layout()[8], 0);
+    double before = screenTurn(8);
+    tapTile(8);
+    EXPECT_EQ(slotOf(8), 2);
+    EXPECT_EQ(reversedSaved()[7], 1);
+    wait(350);
+    EXPECT_EQ(named("tile8")->parent(), named("wheelLeft"));
+    EXPECT_NEAR(screenTurn(8), before, 1e-6);
+    // The lookout's miniature shows it the same way up.
+    tapBack();
+    settle("scene_fort_lookout");
+    auto* mini = named("miniTile8");
+    EXPECT_NEAR(std::fmod(mini->rotation + mini->parent()->rotation + 1 + 720, 360.0), before, 1e-6);
+    // Back across, the entry toggles again.
+    enter("scene_fort_lookout_crate_puzzle");
+    tapTile(8);
+    EXPECT_EQ(slotOf(8), 8);
+    EXPECT_EQ(reversedSaved()[7], 0);
+}
+
+TEST_F(CratePuzzle, FourTurnsRestoreAWheelAndATurnNeverSolves) {
+    seed("table_settings.json",
+         R"({"fortLookoutCrate": [13, 10, 12, 9, 1, 2, 14, 5, 0, 0], "fortLookoutCrateReversed": [0,0,0,0,0,0,0,0,0,0]})");
+    start();
+    enter("scene_fort_lookout_crate_puzzle");
+    for (int w = 0; w < 2; ++w) {
+        std::vector<int> steps = w == 0 ? std::vector<int>{270, 180, 90, 0} : std::vector<int>{90, 180, 270, 0};
+        for (int s : steps) {
+            if (w == 0) turnLeft();
+            else turnRight();
+            EXPECT_FALSE(named(w == 0 ? "btnLeft" : "btnRight")->isVisible);
+            wait(550);
+            EXPECT_EQ(layout()[8 + w], s);
+            EXPECT_TRUE(named(w == 0 ? "btnLeft" : "btnRight")->isVisible);
+        }
+    }
+    EXPECT_EQ(layout(), json::array({13, 10, 12, 9, 1, 2, 14, 5, 0, 0}));
+    turnRight();  // slot 5 now faces 11
+    wait(550);
+    EXPECT_FALSE(flagSaved("fortLookoutCratePuzzleSolved"));
+    // Tile 8 out of slot 5 onto 11 solves, at the end of the slide.
+    tapTile(8);
+    EXPECT_FALSE(flagSaved("fortLookoutCratePuzzleSolved"));
+    wait(310);
+    EXPECT_TRUE(flagSaved("fortLookoutCratePuzzleSolved"));
+}
+
+TEST_F(CratePuzzle, TheStartLayoutSolvesByAllowedMovesAndTheCrateOpensOnTheReturn) {
+    start();
+    wh::core.playAudioPuzzle();
+    enter("scene_fort_lookout_crate_puzzle");
+    const std::vector<std::string> moves = {"L", "L", "1", "L", "4", "R", "7", "L", "2", "R",
+                                            "8", "2", "6", "L", "7", "3", "R", "R", "R", "3"};
+    ASSERT_LE(moves.size(), 25u);
+    for (auto& m : moves) {
+        if (m == "L") turnLeft();
+        else if (m == "R") turnRight();
+        else tapTile(std::stoi(m));
+        wait(m == "L" || m == "R" ? 550 : 350);
+    }
+    EXPECT_TRUE(flagSaved("fortLookoutCratePuzzleSolved"));
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_FALSE(game()->backButton->isVisible);
+    EXPECT_FALSE(dynamic_cast<wh::PuzzleScene*>(game())->resetButton->isVisible);
+    settle("scene_fort_lookout");
+    EXPECT_EQ(plays("unlock1"), 1);
+    EXPECT_TRUE(flagSaved("fortLookoutCrateOpen"));
+}
+
+TEST_F(CratePuzzle, TheResetPutsTheStartLayoutBackAndSavesIt) {
+    seed("table_settings.json",
+         R"({"fortLookoutCrate": [9, 13, 3, 4, 5, 6, 7, 2, 90, 180], "fortLookoutCrateReversed": [0,0,0,0,0,0,0,1,0,0]})");
+    start();
+    enter("scene_fort_lookout_crate_puzzle");
+    tap(wh::screenRight - 70, wh::screenTop + 70);
+    EXPECT_EQ(layout(), json::array({1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+    EXPECT_EQ(reversedSaved(), json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(named("wheelLeft")->rotation, 0);
+    EXPECT_EQ(named("tile8")->parent(), named("wheelRight"));
+    EXPECT_EQ(named("tile8")->rotation, 270);
+}
+
+TEST_F(CratePuzzle, TheResetDuringAMotionEndsItWithoutItsEndStep) {
+    start();
+    enter("scene_fort_lookout_crate_puzzle");
+    // A wheel turn cut short: no old angle is stored afterwards.
+    turnRight();
+    wait(200);
+    tap(wh::screenRight - 70, wh::screenTop + 70);
+    wait(600);
+    EXPECT_EQ(layout(), json::array({1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+    EXPECT_EQ(named("wheelRight")->rotation, 0);
+    EXPECT_TRUE(named("btnRight")->isVisible);
+    // A slide cut short: the tile stands in its start slot.
+    tapTile(1);
+    wait(100);
+    tap(wh::screenRight - 70, wh::screenTop + 70);
+    EXPECT_EQ(named("tile1")->parent(), named("wheelLeft"));
+    EXPECT_EQ(named("tile1")->y, -84);
+    wait(400);
+    EXPECT_EQ(named("tile1")->y, -84);
+    EXPECT_EQ(layout(), json::array({1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+    // The guard is clear: the next tap moves a tile.
+    tapTile(3);
+    EXPECT_EQ(slotOf(3), 13);
+}
+
+TEST_F(CratePuzzle, AMotionCutShortByLeavingLeavesTheBoardAnsweringNextTime) {
+    start();
+    enter("scene_fort_lookout_crate_puzzle");
+    // The 500 ms turn outlasts the 400 ms fade back: it never ends.
+    turnLeft();
+    tapBack();
+    settle("scene_fort_lookout");
+    EXPECT_EQ(layout()[8], 0);
+    enter("scene_fort_lookout_crate_puzzle");
+    EXPECT_EQ(named("wheelLeft")->rotation, 0);
+    EXPECT_TRUE(named("btnLeft")->isVisible);
+    EXPECT_EQ(named("tile1")->parent(), named("wheelLeft"));
+    tapTile(3);
+    EXPECT_EQ(slotOf(3), 13);
+    wait(350);
+    turnLeft();
+    wait(550);
+    EXPECT_EQ(layout()[8], 270);
+}
+
+// ---------------------------------------------------------------- the wall lock
+
+namespace {
+
+class WallLock : public FortUpper {};
+
+}  // namespace
+
+TEST_F(WallLock, NothingSelectedPressesTheCentreAnotherItemOnlyAWrongItemText) {
+    seedItems({"crowbar"});
+    start();
+    enter("scene_fort_lookout_wall_puzzle");
+    tap(512, 384);
+    EXPECT_EQ(banner(), "Something is missing");
+    EXPECT_EQ(plays("toolInSlot"), 1);
+    wait(300);
+    EXPECT_NEAR(named("centre")->xScale, 0.95, 1e-9);
+    tap(512, 384);  // during the press: no second one
+    wait(300);
+    EXPECT_EQ(named("centre")->xScale, 1);
+    wait(100);
+    select("crowbar");
+    tap(512, 384);
+    EXPECT_TRUE(wrongItemText());
+    wait(300);
+    EXPECT_EQ(named("centre")->xScale, 1);
+    EXPECT_FALSE(flagSaved("fortLookoutWallPuzzleSolved"));
+}
+
+TEST_F(WallLock, TheKeyOpensTheLockAndTheThreeThingsAreTakenInAnyOrder) {
+    seedItems({"triangle_shaped_key"});
+    start();
+    enter("scene_fort_lookout_wall_puzzle");
+    select("triangle_shaped_key");
+    tap(512, 384);
+    EXPECT_TRUE(flagSaved("fortLookoutWallPuzzleSolved"));
+    EXPECT_FALSE(holds("triangle_shaped_key"));
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_FALSE(game()->backButton->isVisible);
+    EXPECT_EQ(named("centre")->alpha, 0);
+    EXPECT_EQ(named("keyFront")->alpha, 1);
+    wait(550);
+    EXPECT_EQ(plays("unlock1"), 1);
+    wait(1040);  // 1590
+    EXPECT_EQ(state()["items"], json::array());
+    EXPECT_FALSE(game()->backButton->isVisible);
+    wait(20);
+    EXPECT_EQ(plays("slideObject5"), 1);
+    EXPECT_TRUE(wh::hud.isShown());
+    EXPECT_TRUE(game()->backButton->isVisible);
+    EXPECT_EQ(state()["items"].size(), 3u);
+    tapItem("clue_fort_hall_room_2_machine_parchment");
+    EXPECT_EQ(banner(), "You take the parchment");
+    tapItem("metal_gear");
+    EXPECT_EQ(banner(), "You take the metal gear");
+    wait(2100);
+    EXPECT_EQ(named("door2")->y, 618);
+
+    restart();
+    enter("scene_fort_lookout_wall_puzzle");
+    EXPECT_EQ(named("door1")->alpha, 0);
+    EXPECT_EQ(named("backing")->alpha, 0);
+    EXPECT_FALSE(named("lock")->isVisible);
+    ASSERT_EQ(state()["items"].size(), 1u);
+    tapItem("clue_island_obelisk_right_tablet");
+    EXPECT_EQ(banner(), "You take the stone tablet");
+    EXPECT_TRUE(flagSaved("itemClueIslandObeliskRightTabletTaken"));
+    EXPECT_TRUE(flagSaved("itemClueFortHallRoom2MachineParchmentTaken"));
+    EXPECT_TRUE(flagSaved("itemMetalGearTaken"));
+    tapBack();
+    settle("scene_fort_lookout");
+    EXPECT_EQ(game()->picture("gear")->alpha, 0);
+    EXPECT_EQ(game()->picture("wallClosed")->alpha, 0);
+}
