@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -193,6 +194,70 @@ TEST_F(LanguageFiles, OtherLanguagesAreTranslated) {
         }
         EXPECT_LT(same * 10, total) << id << ": " << same << " of " << total << " as in English";
     }
+}
+
+// The hint button's word and the clue's word differ in every language, so that
+// "a clue can be found" never reads as a second hint.
+TEST_F(LanguageFiles, HintAndClueAreDifferentWords) {
+    for (const char* id : wh::kLanguageIds) {
+        const std::string hint = *languages.text(id, "titleHint");
+        // The stem: four letters of an alphabet, or two characters of a script
+        // without inflection (each of those is three bytes).
+        const bool wide = static_cast<unsigned char>(hint[0]) >= 0xE2;
+        std::string stem = hint.substr(0, wide ? 6 : 4);
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        for (const char* kind : {"clueCanBeFound", "clueCanBeUsed"}) {
+            const std::string clue = *languages.hint(id, kind);
+            EXPECT_EQ(lower(clue).find(lower(stem)), std::string::npos) << id << ": " << hint << " / " << clue;
+        }
+    }
+}
+
+// Korean speaks to the player in one style, the polite one, and calls brass
+// one thing throughout.
+TEST_F(LanguageFiles, KoreanIsPoliteAndNamesBrassOneWay) {
+    const std::string da = "\xEB\x8B\xA4", ni = "\xEB\x8B\x88";  // 다, 니
+    auto check = [&](const std::string& key, const std::string& text) {
+        for (size_t at = text.find(da); at != std::string::npos; at = text.find(da, at + 1)) {
+            const size_t after = at + da.size();
+            const bool endsSentence = after == text.size() || std::string(".!?\n").find(text[after]) != std::string::npos;
+            const bool polite = at >= 3 && text.compare(at - 3, 3, ni) == 0;
+            EXPECT_TRUE(!endsSentence || polite) << key << ": " << text;
+        }
+        EXPECT_EQ(text.find("\xED\x99\xA9\xEB\x8F\x99"), std::string::npos) << key << ": " << text;  // 황동
+    };
+    for (auto& k : languages.keys("korean")) check(k, *languages.text("korean", k));
+    for (auto& k : languages.itemIds("korean")) check("items." + k, *languages.itemLabel("korean", k));
+}
+
+// Names that read as something else: a sports medal, a lorry, a doubled word,
+// a label that is not what its banner says.
+TEST_F(LanguageFiles, ItemNamesReadAsTheThingMeant) {
+    const struct {
+        const char* language;
+        const char* item;
+        const char* notIn;  // must not occur in the label
+    } wrong[] = {
+        {"korean", "medallion", "\xEB\xA9\x94\xEB\x8B\xAC"},               // 메달
+        {"chineseSimplified", "medallion", "\xE5\xA5\x96\xE7\xAB\xA0"},  // 奖章
+        {"chineseTraditional", "medallion", "\xE7\x8D\x8E\xE7\xAB\xA0"}, // 獎章
+        {"chineseSimplified", "medallion", "\xE9\x87\x91\xE7\x89\x8C"},  // 金牌
+        {"chineseTraditional", "medallion", "\xE9\x87\x91\xE7\x89\x8C"}, // 金牌
+        {"french", "weight", "Poids lourd"},
+        {"turkish", "weight", "A\xC4\x9F\xC4\xB1r a\xC4\x9F\xC4\xB1rl\xC4\xB1k"},  // Ağır ağırlık
+    };
+    for (const auto& w : wrong) {
+        const std::string label = *languages.itemLabel(w.language, w.item);
+        EXPECT_EQ(label.find(w.notIn), std::string::npos) << w.language << ' ' << w.item << ": " << label;
+    }
+    // The Russian flint is the same word on its label and in its banner.
+    const std::string flint = *languages.itemLabel("russian", "flint");
+    const std::string taken = *languages.text("russian", "takeFlint");
+    ASSERT_GE(flint.size(), 4u);
+    EXPECT_NE(taken.find(flint.substr(2)), std::string::npos) << flint << " / " << taken;  // past the capital
 }
 
 TEST_F(LanguageFiles, TapWordsFollowTheBuild) {
