@@ -162,6 +162,10 @@ void GameScene::create(engine::Group& view, const Params& params) {
         ambiencePlaying_[i] = false;
     }
     onCreate(params);
+    if (double dy = viewShift(); dy != 0) {
+        for (auto& child : view.children)
+            if (child != backButton) child->y += dy;
+    }
     applyState();
 }
 
@@ -246,6 +250,12 @@ void GameScene::buildHotspots() {
         if (hs.radius > 0) obj = engine::newCircle(view_, hs.area.x, hs.area.y, hs.radius);
         else obj = engine::newRect(view_, hs.area.x, hs.area.y, hs.area.w, hs.area.h);
         obj->name = "spot:" + hs.name;
+        if (hs.underItems) {
+            size_t lowest = view_->children.size();
+            for (size_t k = 0; k < view_->children.size(); ++k)
+                if (!view_->children[k]->itemName.empty()) lowest = std::min(lowest, k);
+            view_->insertAt(lowest, obj);
+        }
         obj->alpha = 0;
         obj->isHitTestable = true;
         spots_[hs.name] = obj;
@@ -327,11 +337,13 @@ void GameScene::closeTip() {
     scheduler().to(tip_, {.alpha = 0.0}, {.time = 200});
 }
 
+double GameScene::viewShift() const { return device.isWide ? def_.wideShift : 0; }
+
 void GameScene::placeEdgeControls(bool resized) {
     if (backButton) {
         double x = resized ? def_.backButtonXResized.value_or(def_.backButtonX) : def_.backButtonX;
         backButton->x = screenLeft + (device.isWide ? 85 : x);
-        backButton->y = screenBottom - 175;
+        backButton->y = screenBottom - 175 + viewShift();
     }
     if (tip_) {
         tipPanel_->y = screenBottom - 274;

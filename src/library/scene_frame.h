@@ -169,6 +169,7 @@ struct HotSpot {
     std::string describe;                // banner text key when tapped
     TimeMs describeTime = 4000;
     std::function<void()> onTap;         // anything else
+    bool underItems = false;             // below the item pictures (the table they lie on)
 };
 
 struct Ambience {
@@ -248,6 +249,9 @@ struct SceneDef {
     std::optional<bool> backButton;   // default: close-ups and puzzles have one
     double backButtonX = 60;          // 65 for a few puzzles
     std::optional<double> backButtonXResized;  // where a resize puts it, when not there
+    // On wide screens the whole view, pictures, hot spots and back button
+    // together, is drawn this much lower (higher when negative).
+    double wideShift = 0;
     bool backClick = true;            // the back button plays its click
     std::string backTo;               // default: the registry's parent
 };
@@ -325,6 +329,9 @@ public:
     // above the scene's pictures and item pictures and below its hot spots,
     // tip and back button; or just below the named picture.
     std::shared_ptr<engine::Group> newLayer(const std::string& belowPicture = "");
+    // How far the view is drawn shifted on this screen (wideShift on wide
+    // screens, else 0): steps that place a picture later add it.
+    double viewShift() const;
 
     // The frame's phases; scenes override the hooks above, not these.
     void create(engine::Group& view, const Params& params) override;
