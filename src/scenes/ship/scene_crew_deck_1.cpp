@@ -82,7 +82,8 @@ private:
         for (const char* item : {"wood_peg", "face_carving", "clue_board_right"})
             if (!itemTaken(item)) return;
         auto table = picture("table");
-        if (table->rotation != 0) return;
+        // Still means at rest: a swing passes through 0 at its middle.
+        if (table->rotation != 0 || engine::scheduler().tweenCount(table.get()) > 0) return;
         core.playSoundFX("crewDeck2PulleySqueak", 0, 0.5);
         using engine::Easing;
         auto& s = engine::scheduler();
