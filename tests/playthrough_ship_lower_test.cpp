@@ -154,6 +154,7 @@ void seedAtGunDeck1(Playthrough& p) {
     json s = json::object();
     for (int r = 1; r <= 30; ++r)
         for (auto& f : Playthrough::row(r).flags) s[f] = true;
+    s["mainDeck1FastTravelClosed"] = true;  // the main deck's tip, closed on the way in
     writeFile(p.docs() / "table_steps.json", s.dump());
     writeFile(p.docs() / "table_items.json", R"(["crowbar", "flint", "gold_ring_1", "pewter_key"])");
     writeFile(p.docs() / "table_slideshow.json", "[]");
