@@ -387,4 +387,8 @@ bool intendedPictureSize(const std::string& path, double& w, double& h) {
     return false;
 }
 
+void forEachIntendedPictureSize(const std::function<void(const std::string& path, double w, double h)>& visit) {
+    for (const auto& [path, size] : exactSizes()) visit(std::string(path), size.w, size.h);
+}
+
 }  // namespace wh

@@ -3,6 +3,7 @@
 // testing, so a placeholder takes touches where the picture would.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace wh {
@@ -10,5 +11,7 @@ namespace wh {
 // Exact paths first, then the rules for whole folders. False when nothing
 // gives a size (the engine then uses a small square).
 bool intendedPictureSize(const std::string& path, double& w, double& h);
+// Every path of the exact table with its size (the stand-in art tool).
+void forEachIntendedPictureSize(const std::function<void(const std::string& path, double w, double h)>& visit);
 
 }  // namespace wh
