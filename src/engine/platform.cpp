@@ -183,6 +183,7 @@ static void drawStage() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    beginFrameStats();
     Renderer renderer(nullptr);
     Group& root = stage();
     if (root.isVisible && root.alpha > 0) root.draw(renderer, root.localTransform(), root.alpha);

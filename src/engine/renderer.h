@@ -32,6 +32,25 @@ bool isRightToLeft(const std::string& text);
 void pushCanvasClip(double x, double y, double w, double h);
 void popCanvasClip();
 
+// The picture cache: pictures that no object of the tree shows any more give
+// back their pixels (the scene manager calls this when a scene is left); a
+// released picture loads again when it is drawn.
+void releaseUnusedPictures();
+struct PictureStats {
+    size_t held = 0;            // pictures with pixels loaded
+    size_t heldBytes = 0;       // their pixels, 4 bytes a pixel
+    size_t lastFrameBytes = 0;  // pixels of the pictures the last frame drew
+};
+PictureStats pictureStats();
+bool pictureHeld(const std::string& path);
+// Marks the start of a frame's drawing, for the statistics.
+void beginFrameStats();
+
+// Every picture and shape drawn as textured or filled triangles, without
+// skipping what lies off the canvas: the drawing path before plain copies,
+// kept only so that tests can compare the two.
+void setGeometryDrawing(bool on);
+
 // Drops what the renderer keeps for a text object that goes away.
 void forgetTextTexture(const Text* text);
 

@@ -1,5 +1,7 @@
 #include "engine/scenes.h"
 
+#include "engine/renderer.h"
+
 #include "engine/viewport.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ void SceneManager::discardView(const std::string& name, const std::string& tag,
                                const std::shared_ptr<Group>& view) {
     scheduler().cancelTag(tag);
     if (view) view->removeSelf();
+    // The pictures only the old view showed give back their pixels.
+    releaseUnusedPictures();
 }
 
 void SceneManager::finishTransition(bool showTarget) {

@@ -1,0 +1,141 @@
+// Drawing with the art in place: the plain-copy path draws what the geometry
+// path drew, and the picture cache lets go of what a scene left behind.
+#include "engine/renderer.h"
+#include "game_fixture.h"
+#include "library/library_inventory.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+using namespace testing_support;
+
+namespace {
+
+const char* const kArtScenes[] = {"scene_trail_2", "scene_trail_8", "scene_trail_8_puzzle", "scene_main_menu",
+                                  "scene_map", "scene_trail_6", "scene_treehouse_1", "scene_settings"};
+
+// Stand-in art for the scenes above, made once for the whole suite.
+class DrawingTest : public GameTest {
+public:
+    static void SetUpTestSuite() {
+        art_ = new TempDir();
+        std::string command = std::string("\"") + WRACKHOLM_STANDIN_ART + "\" \"" + art_->path.string() + "\"";
+        for (const char* scene : kArtScenes) command += std::string(" ") + scene;
+        command += " > /dev/null";
+        artMade_ = std::system(command.c_str()) == 0;
+    }
+    static void TearDownTestSuite() {
+        delete art_;
+        art_ = nullptr;
+    }
+
+protected:
+    static TempDir* art_;
+    static bool artMade_;
+
+    void withArt() {
+        ASSERT_TRUE(artMade_);
+        options.assets = art_->path;
+    }
+
+    // Share of pixels of two shots that differ by more than `levels` in a channel.
+    double differing(const fs::path& a, const fs::path& b, int levels) {
+        SDL_Surface* sa = IMG_Load(a.string().c_str());
+        SDL_Surface* sb = IMG_Load(b.string().c_str());
+        double share = 1;
+        if (sa && sb) {
+            SDL_Surface* ca = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* cb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (ca && cb && ca->w == cb->w && ca->h == cb->h) {
+                long bad = 0;
+                SDL_Surface* mask = std::getenv("WRACKHOLM_KEEP_SHOTS") ? SDL_ConvertSurfaceFormat(ca, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+                for (int y = 0; y < ca->h; ++y) {
+                    auto* ra = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ca->pixels) + y * ca->pitch);
+                    auto* rb = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cb->pixels) + y * cb->pitch);
+                    for (int x = 0; x < ca->w; ++x)
+                        for (int shift : {0, 8, 16})
+                            if (std::abs(int((ra[x] >> shift) & 255) - int((rb[x] >> shift) & 255)) > levels) {
+                                ++bad;
+                                if (mask) reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch)[x] = 0xFFFF00FF;
+                                break;
+                            }
+                }
+                if (mask) { IMG_SavePNG(mask, (a.string() + "-diff.png").c_str()); SDL_FreeSurface(mask); }
+                share = static_cast<double>(bad) / (static_cast<double>(ca->w) * ca->h);
+            }
+            if (ca) SDL_FreeSurface(ca);
+            if (cb) SDL_FreeSurface(cb);
+        }
+        if (sa) SDL_FreeSurface(sa);
+        if (sb) SDL_FreeSurface(sb);
+        return share;
+    }
+
+    // The current frame shot with the plain-copy path and with the geometry path.
+    void expectSameShots(const std::string& what) {
+        fs::path now = dir.path / (what + "-copies.png"), before = dir.path / (what + "-geometry.png");
+        ASSERT_EQ(script({"shot " + now.string()}).exitCode, 0);
+        engine::setGeometryDrawing(true);
+        auto r = script({"shot " + before.string()});
+        engine::setGeometryDrawing(false);
+        ASSERT_EQ(r.exitCode, 0);
+        EXPECT_LE(differing(now, before, 2), 0.001) << what;
+        if (std::getenv("WRACKHOLM_KEEP_SHOTS")) fs::copy(dir.path, std::getenv("WRACKHOLM_KEEP_SHOTS"), fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+};
+
+TempDir* DrawingTest::art_ = nullptr;
+bool DrawingTest::artMade_ = false;
+
+TEST_F(DrawingTest, PlainCopiesDrawWhatTheGeometryDrewWithArtAndWithPlaceholders) {
+    for (bool art : {true, false}) {
+        SCOPED_TRACE(art ? "stand-in art" : "placeholders");
+        if (art) withArt();
+        else options.assets = dir.path / "no-assets";
+        restart();
+        for (const char* scene : kArtScenes) {
+            ASSERT_TRUE(engine::scenes().gotoScene(scene));
+            wait(1500);
+            expectSameShots(std::string(scene) + (art ? "-art" : "-none"));
+        }
+        // The overlay's satchel bar open, and a window of another shape.
+        ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2"));
+        wh::inventory.showItemsHolder();
+        wait(1000);
+        expectSameShots(std::string("satchel") + (art ? "-art" : "-none"));
+        ASSERT_EQ(script({"resize 1280 720"}).exitCode, 0);
+        wait(100);
+        expectSameShots(std::string("wide") + (art ? "-art" : "-none"));
+    }
+}
+
+TEST_F(DrawingTest, LeavingASceneReleasesItsPicturesAndEnteringAgainLoadsThem) {
+    withArt();
+    start();
+    const std::string trail2 = "images/scenes/scene_trail_2.jpg", trail8 = "images/scenes/scene_trail_8.jpg",
+                      hud = "images/hud/hud_map.png";
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2"));
+    script({"shot " + (dir.path / "a.png").string()});
+    EXPECT_TRUE(engine::pictureHeld(trail2));
+    EXPECT_TRUE(engine::pictureHeld(hud));
+    size_t inTrail2 = engine::pictureStats().heldBytes;
+
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_8"));
+    script({"shot " + (dir.path / "b.png").string()});
+    EXPECT_FALSE(engine::pictureHeld(trail2));
+    EXPECT_TRUE(engine::pictureHeld(trail8));
+    EXPECT_TRUE(engine::pictureHeld(hud)) << "the overlay's pictures stay";
+    EXPECT_GT(engine::pictureStats().lastFrameBytes, 1024u * 768u * 4u);
+
+    // Back again: loaded again, and after the round nothing more is held.
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2"));
+    script({"shot " + (dir.path / "c.png").string()});
+    EXPECT_TRUE(engine::pictureHeld(trail2));
+    EXPECT_FALSE(engine::pictureHeld(trail8));
+    // (a bird may have flown in meanwhile)
+    EXPECT_LE(engine::pictureStats().heldBytes, inTrail2 + 64 * 1024);
+}
+
+}  // namespace
