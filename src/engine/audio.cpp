@@ -40,7 +40,37 @@ bool Audio::openDevice() {
     }
     Mix_AllocateChannels(kChannelCount + 1);
     device_ = true;
+    // The device may open after the first sounds were loaded and played
+    // silently: they are read now, and what still plays starts on the mixer.
+    TimeMs now = scheduler().now();
+    for (auto& sound : sounds_) loadChunk(sound);
+    for (int i = 1; i <= kChannelCount; ++i) {
+        Channel& c = channels_[i];
+        if (!c.activeAt(now) || c.sound <= 0 || c.sound > static_cast<int>(sounds_.size())) continue;
+        const Sound& sound = sounds_[c.sound - 1];
+        if (!sound.chunk) continue;
+        if (c.loops >= 0) c.end = c.start + sound.length * (c.loops + 1);
+        if (c.end >= 0 && now >= c.end) continue;
+        Mix_PlayChannel(i, static_cast<Mix_Chunk*>(sound.chunk), c.loops);
+        applyToMixer(i);
+    }
     return true;
+}
+
+void Audio::loadChunk(Sound& s) {
+    if (!device_ || s.chunk || s.path.find("..") != std::string::npos) return;
+    std::filesystem::path full = assetRoot() / s.path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(full.string().c_str());
+    if (!chunk) return;
+    s.chunk = chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    int bytes = (SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels);
+    if (freq > 0 && bytes > 0)
+        s.length = std::max<TimeMs>(1, static_cast<TimeMs>(chunk->alen) * 1000 / (static_cast<TimeMs>(freq) * bytes));
 }
 
 void Audio::closeDevice() {
@@ -59,22 +89,7 @@ SoundHandle Audio::load(const std::string& path) {
         if (sounds_[i].path == path) return SoundHandle{static_cast<int>(i + 1)};
     Sound s;
     s.path = path;
-    if (device_ && path.find("..") == std::string::npos) {
-        std::filesystem::path full = assetRoot() / path;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(full, ec)) {
-            Mix_Chunk* chunk = Mix_LoadWAV(full.string().c_str());
-            if (chunk) {
-                s.chunk = chunk;
-                int freq = 0, channels = 0;
-                Uint16 format = 0;
-                Mix_QuerySpec(&freq, &format, &channels);
-                int bytes = (SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels);
-                if (freq > 0 && bytes > 0)
-                    s.length = std::max<TimeMs>(1, static_cast<TimeMs>(chunk->alen) * 1000 / (static_cast<TimeMs>(freq) * bytes));
-            }
-        }
-    }
+    loadChunk(s);
     sounds_.push_back(s);
     return SoundHandle{static_cast<int>(sounds_.size())};
 }

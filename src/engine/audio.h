@@ -45,7 +45,8 @@ struct ChannelInfo {
 
 class Audio {
 public:
-    // The mixer opens the device; false (and silent play) without one.
+    // The mixer opens the device; false (and silent play) without one. Sounds
+    // loaded and played before are brought onto the mixer.
     bool openDevice();
     void closeDevice();
     bool hasDevice() const { return device_; }
@@ -98,6 +99,7 @@ private:
     Channel channels_[kChannelCount + 1];
     TimeMs lastUpdate_ = 0;
     void applyToMixer(int channel);
+    void loadChunk(Sound& sound);
     Channel* ch(int channel);
     const Channel* ch(int channel) const;
 };

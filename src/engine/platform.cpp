@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -37,6 +40,7 @@ struct PlatformState {
     Viewport view = computeViewport(1024, 768);
     Uint64 startTicks = 0;
     bool folderInUse = false;
+    bool audioDecided = false;
 };
 
 PlatformState& state() {
@@ -129,8 +133,8 @@ bool platformInit(const PlatformOptions& o) {
         SDL_GetRendererOutputSize(rc.renderer, &w, &h);
         if (w > 0 && h > 0) { s.winW = w; s.winH = h; }
         s.view = computeViewport(s.winW, s.winH);
-        if (!audio().openDevice())
-            std::fprintf(stderr, "wrackholm: no audio device found; the game plays silently\n");
+        // Audio opens once the first frame is shown (see renderFrame).
+        s.audioDecided = false;
         s.startTicks = SDL_GetTicks64();
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -189,6 +193,25 @@ static void drawStage() {
     if (root.isVisible && root.alpha > 0) root.draw(renderer, root.localTransform(), root.alpha);
 }
 
+// Opens the audio device, once, after the first frame is on screen: looking
+// for a device can take long on a machine without one, and the window should
+// not wait for it. The sound libraries' own complaints while they search stay
+// off standard error; the game says once that it plays silently.
+static void openAudioOnce() {
+    if (state().audioDecided) return;
+    state().audioDecided = true;
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    bool opened = audio().openDevice();
+    std::fflush(stderr);
+    if (saved >= 0 && quiet >= 0) dup2(saved, STDERR_FILENO);
+    if (quiet >= 0) close(quiet);
+    if (saved >= 0) close(saved);
+    if (!opened) std::fprintf(stderr, "wrackholm: no audio device found; the game plays silently\n");
+}
+
 void renderFrame() {
     RenderContext& rc = renderContext();
     if (!rc.renderer) return;
@@ -208,6 +231,7 @@ void renderFrame() {
                  state().winW - 2 * static_cast<int>(v.offsetX + 0.5), state().winH - 2 * static_cast<int>(v.offsetY + 0.5)};
     SDL_RenderCopy(rc.renderer, rc.canvas, &src, &dst);
     SDL_RenderPresent(rc.renderer);
+    openAudioOnce();
 }
 
 bool saveShot(const fs::path& file) {
