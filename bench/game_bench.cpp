@@ -1,6 +1,6 @@
 // Benchmarks of the headless game: a frame of a busy scene, a scene change,
 // a save of the settings table, and start-up to the first scene shown.
-// Run by hand: ./build/wrackholm_bench
+// Run by hand: ./build/wrackholm_bench (the runs with stand-in art are in art_bench.cpp)
 #include "engine/platform.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
@@ -117,4 +117,4 @@ BENCHMARK(BM_StartUpToFirstScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main() is in art_bench.cpp.

@@ -41,6 +41,8 @@ struct PlatformState {
     Uint64 startTicks = 0;
     bool folderInUse = false;
     bool audioDecided = false;
+    bool frameShown = false;
+    Uint64 windowShown = 0;
 };
 
 PlatformState& state() {
@@ -127,6 +129,11 @@ bool platformInit(const PlatformOptions& o) {
             std::fprintf(stderr, "wrackholm: cannot draw: %s\n", SDL_GetError());
             return false;
         }
+        // The window shows black at once, not whatever lay beneath it, while the game loads.
+        SDL_SetRenderDrawColor(rc.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(rc.renderer);
+        SDL_RenderPresent(rc.renderer);
+        s.windowShown = SDL_GetPerformanceCounter();
         rc.canvas = SDL_CreateTexture(rc.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
         int w = 0, h = 0;
@@ -135,6 +142,7 @@ bool platformInit(const PlatformOptions& o) {
         s.view = computeViewport(s.winW, s.winH);
         // Audio opens once the first frame is shown (see renderFrame).
         s.audioDecided = false;
+        s.frameShown = false;
         s.startTicks = SDL_GetTicks64();
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -162,6 +170,7 @@ void platformShutdown() {
 
 bool isHeadless() { return state().headless; }
 bool documentsFolderInUse() { return state().folderInUse; }
+uint64_t windowShownCounter() { return state().windowShown; }
 int windowWidth() { return state().winW; }
 int windowHeight() { return state().winH; }
 const Viewport& viewport() { return state().view; }
@@ -193,7 +202,8 @@ static void drawStage() {
     if (root.isVisible && root.alpha > 0) root.draw(renderer, root.localTransform(), root.alpha);
 }
 
-// Opens the audio device, once, after the first frame is on screen: looking
+// Opens the audio device, once, after the first frame is on screen (when the
+// second is drawn): looking
 // for a device can take long on a machine without one, and the window should
 // not wait for it. The sound libraries' own complaints while they search stay
 // off standard error; the game says once that it plays silently.
@@ -219,6 +229,7 @@ void renderFrame() {
         drawStage();
         return;
     }
+    if (state().frameShown) openAudioOnce();
     SDL_SetRenderTarget(rc.renderer, rc.canvas);
     drawStage();
     SDL_SetRenderTarget(rc.renderer, nullptr);
@@ -231,7 +242,7 @@ void renderFrame() {
                  state().winW - 2 * static_cast<int>(v.offsetX + 0.5), state().winH - 2 * static_cast<int>(v.offsetY + 0.5)};
     SDL_RenderCopy(rc.renderer, rc.canvas, &src, &dst);
     SDL_RenderPresent(rc.renderer);
-    openAudioOnce();
+    state().frameShown = true;
 }
 
 bool saveShot(const fs::path& file) {

@@ -1,0 +1,567 @@
+// Benchmarks with stand-in art of the intended sizes (made by
+// wrackholm_standin_art into a temporary folder at the start of the run):
+//
+// - a frame of trail 2, trail 8, the main menu and the zoomed-out map in a
+//   window (update, draw into the canvas, scale to the window), next to a bare
+//   SDL program that draws the same pictures at the same places into a
+//   1024 x 768 target and scales it once; per renderer (software, and the
+//   accelerated one where there is one), with the ratio game / baseline;
+// - entering a scene again, its pictures loaded again;
+// - peak memory after visiting 30 scenes twice, against a process that shows
+//   only the heaviest of them, and the bytes of pictures the last frame drew;
+// - time to the first frame in a window against a bare SDL window's.
+//
+// Memory and first frames are measured in fresh processes (this program
+// started again with --probe). Without a display an Xvfb server is started
+// for the run. Run by hand: ./build/wrackholm_bench
+#include "engine/display.h"
+#include "engine/platform.h"
+#include "engine/render_context.h"
+#include "engine/renderer.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+#include "game.h"
+#include "library/library_inventory.h"
+#include "library/state.h"
+#include "tables/table_scenes.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path& artDir() {
+    static fs::path p;
+    return p;
+}
+
+fs::path freshFolder(const std::string& what) {
+    std::random_device rd;
+    fs::path p = fs::temp_directory_path() / ("wrackholm-bench-" + what + "-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(p);
+    return p;
+}
+
+// The game in a window with the stand-in art, on a fresh documents folder.
+struct WindowGame {
+    fs::path docs;
+    bool ok = false;
+    explicit WindowGame(const std::string& driver) {
+        docs = freshFolder("docs");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        wh::GameOptions o;
+        o.headless = false;
+        o.windowWidth = 1024;
+        o.windowHeight = 768;
+        o.documents = docs;
+        o.assets = artDir();
+        o.locale = "en-us";
+        o.seed = 7;
+        ok = wh::startGame(o);
+    }
+    ~WindowGame() {
+        if (ok) wh::shutdownGame();
+        std::error_code ec;
+        fs::remove_all(docs, ec);
+    }
+};
+
+// The four scenes measured, each made ready as a player would see it.
+bool prepareScene(const std::string& scene) {
+    if (scene == "map_zoomed_out") {
+        wh::settings.set("mapScale", 0.2);
+        if (!engine::scenes().gotoScene("scene_map")) return false;
+    } else if (!engine::scenes().gotoScene(scene)) {
+        return false;
+    }
+    wh::advanceGameTime(2000);  // past the first tweens; birds perched, water running
+    return true;
+}
+
+// ---------------------------------------------------------------- the bare baseline
+
+// One drawing of the frame as a plain SDL program would make it.
+struct Op {
+    enum Kind { Picture, Fill, Label } kind = Picture;
+    std::string path;  // picture file, or the label's font file
+    std::string text;
+    int fontSize = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    bool part = false;
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0;
+    Uint8 alpha = 255;
+    SDL_Color color{255, 255, 255, 255};
+};
+
+std::map<std::string, std::vector<Op>>& drawLists() {
+    static std::map<std::string, std::vector<Op>> lists;
+    return lists;
+}
+
+Uint8 byteOf(double f) { return static_cast<Uint8>(std::clamp(f, 0.0, 1.0) * 255.0 + 0.5); }
+
+bool visibleOnCanvas(const engine::DisplayObject& o, double alpha) {
+    if (byteOf(alpha) == 0) return false;
+    auto b = o.canvasBounds();
+    return b.xMax > 0 && b.yMax > 0 && b.xMin < 1024 && b.yMin < 768;
+}
+
+void recordTree(engine::Group& g, const engine::Affine& parent, double parentAlpha, std::vector<Op>& out) {
+    for (auto& child : g.children) {
+        engine::DisplayObject* c = child.get();
+        if (!c->isVisible || c->alpha <= 0) continue;
+        engine::Affine m = parent * c->localTransform();
+        double a = parentAlpha * c->alpha;
+        if (c->isGroup()) {
+            recordTree(*static_cast<engine::Group*>(c), m, a, out);
+            continue;
+        }
+        if (!visibleOnCanvas(*c, a)) continue;
+        Op op;
+        op.alpha = byteOf(a);
+        double w = c->width(), h = c->height();
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        engine::Vec2 centre = m.apply({-c->anchorX * w + w / 2, -c->anchorY * h + h / 2});
+        op.dst = SDL_FRect{static_cast<float>(centre.x - w * sx / 2), static_cast<float>(centre.y - h * sy / 2),
+                           static_cast<float>(w * sx), static_cast<float>(h * sy)};
+        op.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        if (auto* img = dynamic_cast<engine::Image*>(c)) {
+            op.path = img->path;
+        } else if (auto* sp = dynamic_cast<engine::Sprite*>(c)) {
+            op.path = sp->path;
+            int frame = sp->currentFrame();
+            op.part = true;
+            op.src = SDL_Rect{static_cast<int>(frame * sp->frameW), 0, static_cast<int>(sp->frameW),
+                              static_cast<int>(sp->frameH)};
+        } else if (auto* rect = dynamic_cast<engine::RectShape*>(c)) {
+            op.kind = Op::Fill;
+            op.color = SDL_Color{byteOf(rect->fill.r), byteOf(rect->fill.g), byteOf(rect->fill.b),
+                                 byteOf(rect->fill.a * a)};
+        } else if (auto* text = dynamic_cast<engine::Text*>(c)) {
+            if (text->text().empty()) continue;
+            op.kind = Op::Label;
+            op.path = engine::fontFileFor(text->font(), text->text());
+            op.text = text->text();
+            op.fontSize = static_cast<int>(std::lround(text->fontSize()));
+            op.color = SDL_Color{byteOf(text->color.r), byteOf(text->color.g), byteOf(text->color.b), 255};
+        } else {
+            continue;  // circles and polygons: the measured scenes show none
+        }
+        out.push_back(op);
+    }
+}
+
+std::vector<Op> recordFrame() {
+    std::vector<Op> ops;
+    recordTree(engine::stage(), engine::stage().localTransform(), engine::stage().alpha, ops);
+    return ops;
+}
+
+// A bare SDL window with the same pictures as textures.
+struct Baseline {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;
+    std::map<std::string, SDL_Texture*> textures;
+    std::vector<std::pair<SDL_Texture*, const Op*>> draws;
+    bool ok = false;
+
+    Baseline(const std::string& driver, const std::vector<Op>& ops) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        if (!renderer) return;
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
+        TTF_Init();
+        for (const Op& op : ops) {
+            SDL_Texture* tex = nullptr;
+            if (op.kind == Op::Picture) {
+                auto& slot = textures[op.path];
+                if (!slot) slot = IMG_LoadTexture(renderer, (artDir() / op.path).string().c_str());
+                tex = slot;
+            } else if (op.kind == Op::Label) {
+                std::string key = op.path + "|" + std::to_string(op.fontSize) + "|" + op.text;
+                auto& slot = textures[key];
+                if (!slot) {
+                    if (TTF_Font* f = TTF_OpenFont(op.path.c_str(), op.fontSize)) {
+                        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, op.text.c_str(), op.color)) {
+                            slot = SDL_CreateTextureFromSurface(renderer, s);
+                            SDL_FreeSurface(s);
+                        }
+                        TTF_CloseFont(f);
+                    }
+                }
+                tex = slot;
+            }
+            draws.emplace_back(tex, &op);
+        }
+        ok = canvas != nullptr;
+    }
+    ~Baseline() {
+        for (auto& [k, t] : textures)
+            if (t) SDL_DestroyTexture(t);
+        if (canvas) SDL_DestroyTexture(canvas);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    void frame() {
+        SDL_SetRenderTarget(renderer, canvas);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (auto& [tex, op] : draws) {
+            if (op->kind == Op::Fill) {
+                SDL_SetRenderDrawBlendMode(renderer, op->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, op->color.r, op->color.g, op->color.b, op->color.a);
+                SDL_RenderFillRectF(renderer, &op->dst);
+                continue;
+            }
+            if (!tex) continue;
+            SDL_SetTextureAlphaMod(tex, op->alpha);
+            if (op->alpha < 255) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            const SDL_Rect* src = op->part ? &op->src : nullptr;
+            if (std::fabs(op->angle) > 1e-6) SDL_RenderCopyExF(renderer, tex, src, &op->dst, op->angle, nullptr, SDL_FLIP_NONE);
+            else SDL_RenderCopyF(renderer, tex, src, &op->dst);
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+// ---------------------------------------------------------------- frames side by side
+
+struct Result {
+    double game = 0, baseline = 0;
+    size_t draws = 0;
+};
+std::map<std::string, Result>& results() {
+    static std::map<std::string, Result> r;
+    return r;
+}
+
+void gameFrame(benchmark::State& state, std::string driver, std::string scene) {
+    WindowGame game(driver);
+    if (!game.ok) return state.SkipWithError("the game did not start");
+    if (!prepareScene(scene)) return state.SkipWithError("no such scene");
+    drawLists()[scene] = recordFrame();
+    for (auto _ : state) {
+        engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
+        engine::renderFrame();
+    }
+    state.counters["pictureMB"] = engine::pictureStats().lastFrameBytes / 1e6;
+}
+
+void baselineFrame(benchmark::State& state, std::string driver, std::string scene) {
+    if (!drawLists().count(scene)) return state.SkipWithError("the game's frame was not recorded");
+    Baseline bare(driver, drawLists()[scene]);
+    if (!bare.ok) return state.SkipWithError("no bare window");
+    for (auto _ : state) bare.frame();
+    state.counters["draws"] = static_cast<double>(bare.draws.size());
+}
+
+// Collects the times of the frame benchmarks for the table of ratios.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            std::string name = run.benchmark_name();
+            double t = run.GetAdjustedRealTime();
+            auto pos = name.find('/');
+            if (pos == std::string::npos) continue;
+            std::string kind = name.substr(0, pos), key = name.substr(pos + 1);
+            auto cut = key.find("/min_time");
+            if (cut != std::string::npos) key = key.substr(0, cut);
+            if (kind == "BM_GameFrame") results()[key].game = t;
+            else if (kind == "BM_BaselineFrame") results()[key].baseline = t;
+        }
+    }
+};
+
+// ---------------------------------------------------------------- entering again
+
+// A change to a scene whose pictures were released when it was left, and
+// its first frame (where they load again), alternating between two scenes.
+void BM_EnterAgainWithArt(benchmark::State& state) {
+    fs::path docs = freshFolder("docs");
+    wh::GameOptions o;
+    o.headless = true;
+    o.documents = docs;
+    o.assets = artDir();
+    o.locale = "en-us";
+    o.seed = 7;
+    if (!wh::startGame(o)) return state.SkipWithError("the game did not start");
+    const std::string scenes[2] = {"scene_trail_2", "scene_trail_8"};
+    int next = 0;
+    for (auto _ : state) {
+        engine::scenes().gotoScene(scenes[next]);
+        engine::renderFrame();
+        next ^= 1;
+    }
+    state.counters["heldMB"] = engine::pictureStats().heldBytes / 1e6;
+    wh::shutdownGame();
+    std::error_code ec;
+    fs::remove_all(docs, ec);
+}
+BENCHMARK(BM_EnterAgainWithArt)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- probes in fresh processes
+
+long statusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// The 30 scenes visited: the front end's screens and the map, then the jungle.
+std::vector<std::string> thirtyScenes() {
+    std::vector<std::string> out = {"scene_main_menu", "scene_settings", "scene_map"};
+    for (const wh::SceneInfo& info : wh::sceneTable())
+        if (std::string(info.area) == "jungle" && out.size() < 30) out.push_back(info.name);
+    return out;
+}
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+int probe(const std::string& what, const std::string& driver, const std::string& arg) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    if (what == "bare-first-frame") {
+        auto t0 = Clock::now();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+        SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        std::printf("%.3f\n", msSince(t0));
+        SDL_Quit();
+        return 0;
+    }
+    fs::path docs = freshFolder("probe");
+    wh::GameOptions o;
+    o.headless = false;
+    o.documents = docs;
+    o.assets = artDir();
+    o.locale = "en-us";
+    o.seed = 7;
+    int code = 0;
+    if (what == "game-first-frame") {
+        auto t0 = Clock::now();
+        Uint64 c0 = SDL_GetPerformanceCounter();
+        if (!wh::startGame(o)) return 1;
+        engine::renderFrame();
+        double scene = msSince(t0);
+        double shown = (engine::windowShownCounter() - c0) * 1000.0 / SDL_GetPerformanceFrequency();
+        std::printf("%.3f %.3f\n", shown, scene);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (!wh::startGame(o)) return 1;
+        auto visit = [&](const std::string& scene) {
+            engine::scenes().gotoScene(scene);
+            wh::inventory.showItemsHolder();  // the overlay's bar as well
+            wh::advanceGameTime(300);
+        };
+        if (what == "one-scene") {
+            visit(arg);
+            std::printf("%ld %zu %zu\n", statusKb("VmHWM:"), engine::pictureStats().heldBytes,
+                        engine::pictureStats().lastFrameBytes);
+        } else if (what == "thirty-scenes") {
+            std::string heaviest;
+            size_t heaviestBytes = 0;
+            long afterFirst = 0;
+            for (int round = 0; round < 2; ++round) {
+                for (const std::string& scene : thirtyScenes()) {
+                    visit(scene);
+                    size_t held = engine::pictureStats().heldBytes;
+                    if (held > heaviestBytes) { heaviestBytes = held; heaviest = scene; }
+                }
+                if (round == 0) afterFirst = statusKb("VmHWM:");
+            }
+            std::printf("%ld %ld %ld %zu %s %zu\n", afterFirst, statusKb("VmHWM:"), statusKb("VmRSS:"),
+                        engine::pictureStats().lastFrameBytes, heaviest.c_str(), heaviestBytes);
+        } else {
+            code = 2;
+        }
+    }
+    wh::shutdownGame();
+    std::error_code ec;
+    fs::remove_all(docs, ec);
+    return code;
+}
+
+std::string& selfPath() {
+    static std::string p;
+    return p;
+}
+
+std::string runProbe(const std::string& what, const std::string& driver, const std::string& arg = "-") {
+    std::string cmd = "\"" + selfPath() + "\" --probe " + what + " " + driver + " \"" + artDir().string() + "\" " + arg +
+                      " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void reportMemory(const std::string& driver) {
+    std::istringstream all(runProbe("thirty-scenes", driver));
+    long hwm1 = 0, hwm2 = 0, rss = 0;
+    size_t lastFrame = 0, heaviestBytes = 0;
+    std::string heaviest;
+    if (!(all >> hwm1 >> hwm2 >> rss >> lastFrame >> heaviest >> heaviestBytes)) {
+        std::printf("memory (%s): the probe failed\n", driver.c_str());
+        return;
+    }
+    std::istringstream one(runProbe("one-scene", driver, heaviest));
+    long hwmOne = 0;
+    size_t heldOne = 0, frameOne = 0;
+    one >> hwmOne >> heldOne >> frameOne;
+    std::printf("memory (%s): peak after 30 scenes %.1f MB, after visiting them twice %.1f MB (now %.1f MB);\n"
+                "  the heaviest scene alone (%s, %.1f MB of pictures with the overlay) peaks at %.1f MB: "
+                "ratio %.2f (target <= 2); the second round added %.1f MB\n"
+                "  pictures the last frame drew: %.1f MB\n",
+                driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, heaviest.c_str(), heaviestBytes / 1e6,
+                hwmOne / 1024.0, hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0, (hwm2 - hwm1) / 1024.0,
+                lastFrame / 1e6);
+}
+
+void reportFirstFrame(const std::string& driver) {
+    std::vector<double> game, scene, bare;
+    for (int i = 0; i < 9; ++i) {
+        bare.push_back(std::atof(runProbe("bare-first-frame", driver).c_str()));
+        std::istringstream in(runProbe("game-first-frame", driver));
+        double shown = 0, drawn = 0;
+        in >> shown >> drawn;
+        game.push_back(shown);
+        scene.push_back(drawn);
+    }
+    double g = median(game), s = median(scene), b = median(bare);
+    std::printf("first frame in a window (%s, median of 9): bare SDL window %.1f ms; the game's window shown "
+                "%.1f ms (ratio %.2f, target <= 1.2), its first scene drawn %.1f ms (ratio %.2f)\n",
+                driver.c_str(), b, g, b > 0 ? g / b : 0.0, s, b > 0 ? s / b : 0.0);
+}
+
+// ---------------------------------------------------------------- a display for the run
+
+pid_t startDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return 0;
+    std::string display = ":" + std::to_string(90 + getpid() % 500);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) { dup2(quiet, 1); dup2(quiet, 2); }
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) return 0;
+    setenv("DISPLAY", display.c_str(), 1);
+    usleep(700 * 1000);
+    return pid;
+}
+
+bool hasDriver(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    selfPath() = fs::absolute(argv[0]).string();
+    if (argc >= 6 && std::string(argv[1]) == "--probe") {
+        artDir() = argv[4];
+        return probe(argv[2], argv[3], argv[5]);
+    }
+
+    pid_t display = startDisplay();
+    fs::path art = freshFolder("art");
+    artDir() = art;
+    std::string make = std::string("\"") + WRACKHOLM_STANDIN_ART + "\" \"" + art.string() + "\" > /dev/null";
+    if (std::system(make.c_str()) != 0) std::fprintf(stderr, "wrackholm_bench: the stand-in art was not made\n");
+
+    std::vector<std::string> drivers = {"software"};
+    for (const char* accelerated : {"opengl", "opengles2"})
+        if (hasDriver(accelerated)) { drivers.push_back(accelerated); break; }
+    const std::vector<std::string> scenes = {"scene_trail_2", "scene_trail_8", "scene_main_menu", "map_zoomed_out"};
+    for (const std::string& driver : drivers)
+        for (const std::string& scene : scenes) {
+            benchmark::RegisterBenchmark(("BM_GameFrame/" + driver + "/" + scene).c_str(), gameFrame, driver, scene)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+            benchmark::RegisterBenchmark(("BM_BaselineFrame/" + driver + "/" + scene).c_str(), baselineFrame, driver,
+                                         scene)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+        }
+
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    std::printf("\nframe with the stand-in art, game / bare SDL baseline (target <= 1.3):\n");
+    for (auto& [key, r] : results())
+        if (r.game > 0 && r.baseline > 0)
+            std::printf("  %-32s game %7.3f ms  baseline %7.3f ms  ratio %.2f\n", key.c_str(), r.game, r.baseline,
+                        r.game / r.baseline);
+    std::printf("\n");
+    for (const std::string& driver : drivers) reportMemory(driver);
+    for (const std::string& driver : drivers) reportFirstFrame(driver);
+
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(art, ec);
+    if (display > 0) {
+        kill(display, SIGTERM);
+        waitpid(display, nullptr, 0);
+    }
+    return 0;
+}
