@@ -315,7 +315,9 @@ TEST_F(IslandBeaches, SevenSwapsSolveThePotAndTheTableLiftsItOnce) {
         // Each swap is saved at once.
         auto layout = settingsFile()["islandBeach3HutTablePot"];
         EXPECT_EQ(layout, json(wh::settings.raw("islandBeach3HutTablePot") ? *wh::settings.raw("islandBeach3HutTablePot") : json()));
-        if (n < 7) EXPECT_FALSE(savedFlag("islandBeach3HutTablePotPuzzleSolved")) << "after swap " << n;
+        if (n < 7) {
+            EXPECT_FALSE(savedFlag("islandBeach3HutTablePotPuzzleSolved")) << "after swap " << n;
+        }
     }
     EXPECT_TRUE(savedFlag("islandBeach3HutTablePotPuzzleSolved"));
     wait(1500);
