@@ -114,8 +114,8 @@ private:
         after(3000, [this] {
             core.playSoundFX("unlock1");
             after(600, [this] {
-                for (auto* item : {"island_trail_2_altar_gold_object_6", "triangle_shaped_key"})
-                    if (auto p = itemPicture(item)) p->alpha = 1;
+                revealItem("island_trail_2_altar_gold_object_6");
+                revealItem("triangle_shaped_key");
                 core.playSoundFX("woodSlide1");
                 scheduler().to(clock_, {.x = kAside}, {.time = 2000, .onComplete = [this] {
                     hud.show();
