@@ -114,6 +114,91 @@ void playIslandI(Playthrough& p) {
         EXPECT_EQ(p.saved("table_map.json").value(key, false), true) << key;
 }
 
+// A drag on the stone wall from a bar's place to a joint.
+inline void dragBar(Playthrough& p, double x0, double y0, double x1, double y1) {
+    p.run({Playthrough::at("down", x0, y0), Playthrough::at("move", (x0 + x1) / 2, (y0 + y1) / 2), "wait 5",
+           Playthrough::at("move", x1, y1), "wait 5", Playthrough::at("up", x1, y1), "wait 50"});
+}
+
+// From the island's landing with the crowbar and the flint, the two clue
+// cards of the heads and the wall and the six gold objects' earlier finds:
+// rows 127 to 130, 180, 191 to 193 and 206 to 212.
+void playIslandII(Playthrough& p) {
+    ASSERT_EQ(p.scene(), "scene_island_beach_1");
+    // ---------------------------------------------------------------- rows 127 and 128: the boulder and the board
+    ASSERT_TRUE(p.go(900, 218, "scene_island_trail_1"));
+    p.run({"select crowbar", "tap 316 311", "wait 3200"});
+    std::string board = p.steps().value("itemClueFortTop3WallBoard1Taken", false) ? "clue_fort_top_3_wall_board_both"
+                                                                                  : "clue_fort_top_3_wall_board_2";
+    p.run({"tapitem " + board, "wait 300"});
+    p.closeSatchel();
+
+    // ---------------------------------------------------------------- rows 129 and 130: the firepit and the mallet
+    ASSERT_TRUE(p.route({{513, 110, "scene_island_trail_2"},
+                         {1004, 384, "scene_island_temple_outside"},
+                         {1004, 384, "scene_island_trail_3"}}));
+    p.run({"tap 512 528", "wait 300"});  // the crossroads' tip
+    ASSERT_TRUE(p.go(1004, 420, "scene_island_trail_4"));
+    p.run({"select flint", "tap 420 540", "wait 2700"});
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(420, 540, "scene_island_trail_4_firepit"));
+    p.run({"tapitem gold_mallet", "wait 300"});
+    p.closeSatchel();
+    ASSERT_TRUE(p.back("scene_island_trail_4"));
+
+    // ---------------------------------------------------------------- row 180: the stone heads, and the wall rises
+    ASSERT_TRUE(p.route({{512, 740, "scene_island_trail_3"},
+                         {20, 420, "scene_island_temple_outside"},
+                         {20, 420, "scene_island_trail_2"},
+                         {512, 700, "scene_island_trail_1"},
+                         {512, 740, "scene_island_beach_1"},
+                         {1004, 384, "scene_island_beach_2"},
+                         {1004, 384, "scene_island_beach_3"},
+                         {1004, 384, "scene_island_beach_4"},
+                         {1004, 384, "scene_island_beach_5"}}));
+    for (auto [x, y] : std::vector<std::pair<double, double>>{
+             {253, 520}, {253, 520}, {437, 453}, {495, 504}, {644, 444}, {644, 444}})
+        p.run({Playthrough::at("tap", x, y), "wait 350"});
+    EXPECT_EQ(p.steps()["islandBeach5StoneHeadPuzzleSolved"], true);
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_beach_3"; }, 3000));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_beach_5"; }, 6000));
+    p.wait(800);
+
+    // ---------------------------------------------------------------- rows 191 to 193: the stone wall
+    ASSERT_TRUE(p.route({{20, 440, "scene_island_beach_4"},
+                         {20, 384, "scene_island_beach_3"},
+                         {238, 275, "scene_island_beach_3_stone_wall_puzzle"}}));
+    const double dialX[] = {342, 512, 682, 342, 512}, dialY[] = {299, 299, 299, 469, 469};
+    const int turns[] = {1, 3, 2, 1, 3};
+    for (int d = 0; d < 5; ++d)
+        for (int t = 0; t < turns[d]; ++t) p.run({Playthrough::at("tap", dialX[d], dialY[d]), "wait 350"});
+    dragBar(p, 826, 298, 427, 298);
+    dragBar(p, 198, 469, 682, 384);
+    dragBar(p, 198, 298, 427, 469);
+    EXPECT_EQ(p.steps()["islandBeach3StonePuzzleSolved"], true);
+    p.wait(1000);
+    p.run({"tapitem island_trail_2_altar_gold_object_5", "wait 300", "tapitem clue_island_temple_room_top_wall_tablet_1",
+           "wait 300"});
+    p.closeSatchel();
+    ASSERT_TRUE(p.back("scene_island_beach_3"));
+
+    // ---------------------------------------------------------------- rows 206 to 212: the altar and the crystal
+    ASSERT_TRUE(p.route({{20, 384, "scene_island_beach_2"},
+                         {20, 384, "scene_island_beach_1"},
+                         {900, 218, "scene_island_trail_1"},
+                         {513, 110, "scene_island_trail_2"},
+                         {442, 331, "scene_island_trail_2_altar_puzzle"}}));
+    for (int n = 1; n <= 6; ++n)
+        p.run({"select island_trail_2_altar_gold_object_" + std::to_string(n), "tap 512 384", "wait 100"});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_trail_2"; }, 4000));
+    p.wait(2800);  // the altar rises and its door sinks
+    p.run({"tapitem large_crystal", "wait 300"});
+    p.closeSatchel();
+
+    for (int r : {127, 128, 129, 130, 180, 191, 192, 193, 206, 207, 208, 209, 210, 211, 212})
+        EXPECT_TRUE(p.rowDone(r)) << "row " << r << " (" << p.row(r).flags[0] << ")";
+}
+
 }  // namespace playthrough
 
 TEST_F(Playthrough, TheIslandsBeachesAndHut) {
@@ -136,4 +221,41 @@ TEST_F(Playthrough, TheIslandsBeachesAndHut) {
                              "clue_island_obelisk_left_tablet", "triangle_shaped_key", "island_trail_2_altar_gold_object_6"})
         EXPECT_TRUE(holds(item)) << item;
     for (const char* item : {"paddle", "dynamite", "bronze_key"}) EXPECT_FALSE(holds(item)) << item;
+}
+
+TEST_F(Playthrough, TheIslandsTrailsAltarHeadsAndWall) {
+    // The beaches and the hut played, then across once more; what the temple
+    // and the village give (gold objects 2 and 4) and the fort's two clue
+    // cards are seeded.
+    quitAndContinue([&] {
+        writeFile(docs() / "table_settings.json",
+                  R"({"currentScene": "scene_beach", "currentSceneMusicType": "island", "checkDeviceLanguage": false,
+                      "language": "english"})");
+        writeFile(docs() / "table_steps.json",
+                  R"({"itemPaddleTaken": true, "itemCrowbarTaken": true, "itemFlintTaken": true,
+                      "itemDynamiteTaken": true})");
+        writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "paddle", "dynamite"])");
+    });
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_beach"; }, 3000));
+    wait(1000);
+    playIslandI(*this);
+    quitAndContinue([&] {
+        auto items = saved("table_items.json");
+        for (const char* i : {"island_trail_2_altar_gold_object_2", "island_trail_2_altar_gold_object_4",
+                              "clue_island_beach_5_stone_head_board", "clue_island_beach_3_stone_wall_gold_object"})
+            items.push_back(i);
+        writeFile(docs() / "table_items.json", items.dump());
+        auto s = saved("table_settings.json");
+        s["currentScene"] = "scene_island_beach_1";
+        writeFile(docs() / "table_settings.json", s.dump());
+    });
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_island_beach_1"; }, 3000));
+    wait(1000);
+    playIslandII(*this);
+    EXPECT_TRUE(holds("large_crystal"));
+    EXPECT_TRUE(holds("gold_mallet"));
+    EXPECT_TRUE(holds("clue_island_temple_room_top_wall_tablet_1"));
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(holds("island_trail_2_altar_gold_object_" + std::to_string(n))) << n;
+    for (const char* card : {"clue_island_beach_5_stone_head_board", "clue_island_beach_3_stone_wall_gold_object"})
+        EXPECT_FALSE(holds(card)) << card;
 }

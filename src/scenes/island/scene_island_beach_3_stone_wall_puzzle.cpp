@@ -73,6 +73,7 @@ public:
             notches_[i]->rotation = angle_[i];
             notches_[i]->isHitTestable = true;  // the dial's taps land on its notch
             notches_[i]->addTouchListener([this, i](const TouchEvent& e) {
+                if (this->solved()) return false;  // the sinking door lets taps through to what it uncovers
                 if (e.began() && shown() && acceptsMoves()) tapDial(i);
                 return true;
             });
@@ -187,6 +188,7 @@ private:
     // free point it may go to, or slides back.
     bool dragBar(int b, const TouchEvent& e) {
         auto& bar = bars_[b];
+        if (solved() && engine::focusObject() != bar.get()) return false;
         if (e.began()) {
             if (!shown() || !acceptsMoves()) return true;
             engine::setFocus(bar.get(), e.id);
