@@ -63,7 +63,7 @@ TEST_F(IslandTrails, TheCrowbarTipsTheBoulderOnceAndTheBoardJoinsTheFortsFirstHa
         EXPECT_TRUE(hudShown());
         EXPECT_FALSE(armedSpot("boulder"));
         EXPECT_TRUE(savedHolds("crowbar"));
-        tapItem(c.expect);
+        tapItem("clue_fort_top_3_wall_board_2");
         EXPECT_TRUE(savedHolds(c.expect)) << c.expect;
         EXPECT_FALSE(savedHolds("clue_fort_top_3_wall_board_1"));
         EXPECT_TRUE(savedFlag("itemClueFortTop3WallBoard2Taken"));
@@ -382,7 +382,7 @@ TEST_F(IslandTrails, StoneWallSolvesInPlaceAndTheTabletJoinsTheCaveHalf) {
         wait(900);
         EXPECT_TRUE(testing_support::shown("btnBack"));
         std::string tablet = caveHalfFirst ? "clue_island_temple_room_top_wall_tablet_both" : "clue_island_temple_room_top_wall_tablet_1";
-        tapItem(tablet);
+        tapItem("clue_island_temple_room_top_wall_tablet_1");
         tapItem("island_trail_2_altar_gold_object_5");
         EXPECT_TRUE(savedHolds(tablet));
         EXPECT_FALSE(savedHolds("clue_island_temple_room_top_wall_tablet_2"));

@@ -128,9 +128,7 @@ void playIslandII(Playthrough& p) {
     // ---------------------------------------------------------------- rows 127 and 128: the boulder and the board
     ASSERT_TRUE(p.go(900, 218, "scene_island_trail_1"));
     p.run({"select crowbar", "tap 316 311", "wait 3200"});
-    std::string board = p.steps().value("itemClueFortTop3WallBoard1Taken", false) ? "clue_fort_top_3_wall_board_both"
-                                                                                  : "clue_fort_top_3_wall_board_2";
-    p.run({"tapitem " + board, "wait 300"});
+    p.run({"tapitem clue_fort_top_3_wall_board_2", "wait 300"});
     p.closeSatchel();
 
     // ---------------------------------------------------------------- rows 129 and 130: the firepit and the mallet
