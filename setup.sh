@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Wrackholm set-up: installs what a fresh Debian machine lacks, builds, and then
 #   ./setup.sh run   [game options]   builds the game alone and starts it in a window
-#   ./setup.sh test                   builds everything and runs every test
+#   ./setup.sh test                   builds everything and runs every test, then again
+#                                     in the sanitizer build (build-sanitize/)
+#   ./setup.sh sanitize               runs every test in the sanitizer build alone
 #   ./setup.sh build                  only builds everything
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,11 +36,20 @@ build() {
   cmake --build build -j"$(nproc)" ${1:+--target "$1"}
 }
 
+# The sanitizer build, in its own folder: AddressSanitizer, UndefinedBehavior-
+# Sanitizer and LeakSanitizer; any report fails the test that caused it.
+build_sanitize() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRACKHOLM_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j"$(nproc)"
+}
+
 cmd="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
   run)   install_missing; build wrackholm; exec ./build/wrackholm "$@" ;;
-  test)  install_missing; build; cd build && ctest --output-on-failure -j"$(nproc)" ;;
+  test)  install_missing; build; (cd build && ctest --output-on-failure -j"$(nproc)")
+         build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;
+  sanitize) install_missing; build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;
   build) install_missing; build ;;
-  *) echo "usage: $0 [run|test|build] [game options]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|sanitize|build] [game options]" >&2; exit 2 ;;
 esac

@@ -117,12 +117,19 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameState) {
     EXPECT_EQ(readJson(path("s.json"))["time"], 6234);
 }
 
+// The environment of a game run in a real window. In the sanitizer build the
+// leak check is off for these runs alone: the display stack (the message bus
+// and the graphics driver, which is unloaded before the check) leaves a few
+// blocks at exit that no suppression can name; every other run and the soak
+// keep the check.
+const std::string kWindowEnv = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+
 // A real window under a display server: skipped where none can be started.
 TEST(WindowRun, OpensAWindowDrawsAndClosesOnEscape) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     writeFile(dir.path / "s.txt", "wait 300\nshot " + (dir.path / "w.png").string() + "\nkey escape\nwait 100000\n");
-    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
+    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
                       " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
                       quote((dir.path / "s.txt").string()) + " 2>&1";
     RunResult r;
@@ -160,7 +167,7 @@ TEST(WindowRun, LeavingFullScreenRestoresTheEarlierWindowSize) {
     // The button stands at the top-right corner of the menu (986, 38).
     writeFile(dir.path / "s.txt", "wait 3500\ntap 986 38\nwait 1500\nshot " + full + "\ntap 986 38\nwait 1500\nshot " +
                                       back + "\nkey escape\n");
-    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
+    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
                       " --store 5 --documents " + quote((dir.path / "docs").string()) + " --window 800x600 --script " +
                       quote((dir.path / "s.txt").string()) + " 2>&1";
     RunResult r;
