@@ -21,6 +21,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -73,6 +76,13 @@ fs::path defaultDocuments() {
 }  // namespace
 
 bool platformInit(const PlatformOptions& o) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks taken and given back scene by scene. A fixed
+    // threshold keeps each in a mapping of its own that goes back to the
+    // system when it is released; glibc would otherwise raise the threshold
+    // after the first large release and keep later pictures in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     PlatformState& s = state();
     s.headless = o.headless;
     s.winW = o.windowWidth > 0 ? o.windowWidth : 1024;
@@ -116,6 +126,10 @@ bool platformInit(const PlatformOptions& o) {
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // The software renderer (where there is no accelerated one) draws into
+        // the window's own framebuffer; without this SDL would first open an
+        // OpenGL context only to ask whether to use that instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         rc.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.winW, s.winH,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!rc.window) {
