@@ -290,9 +290,9 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     wait(2000);
     EXPECT_EQ(scene(), "scene_fort_top_1");
 
-    // The village gate is a plain stand-in from now on.
+    // The village gate stands open from now on and lifts nothing more.
     enter("scene_village_gate");
-    EXPECT_NE(named("standInWayOn"), nullptr);
+    EXPECT_TRUE(game()->spotOn("gateway"));
     EXPECT_TRUE(wh::hud.isShown());
 }
 

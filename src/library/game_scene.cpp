@@ -156,7 +156,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
     buildHotspots();
     buildTip();
     buildBackButton();
-    if (info_->kind == SceneKind::ClueCloseUp) clueCloseUp(info_->photoId, info_->photoFlag);
+    if (info_->kind == SceneKind::ClueCloseUp && def_.photoOnFirstVisit) clueCloseUp(info_->photoId, info_->photoFlag);
     for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
         ambienceChannels_[i] = engine::audio().findFreeChannel(def_.ambience[i].fromChannel);
         ambiencePlaying_[i] = false;

@@ -253,6 +253,9 @@ struct SceneDef {
     // together, is drawn this much lower (higher when negative).
     double wideShift = 0;
     bool backClick = true;            // the back button plays its click
+    // A clue close-up whose clue shows only once something is done there
+    // takes its photo itself (clueCloseUp), not on its first visit.
+    bool photoOnFirstVisit = true;
     std::string backTo;               // default: the registry's parent
 };
 
