@@ -101,6 +101,13 @@ void ToggleGrid::build(PuzzleScene& scene, engine::Group& parent, ToggleGridSpec
     } else {
         state_ = settings.getBools(spec_.layoutKey, n);
     }
+    outStones.clear();
+    if (spec_.outPicture)
+        for (size_t i = 0; i < n; ++i) {
+            auto out = engine::newImage(&parent, spec_.outPicture(static_cast<int>(i) + 1), spec_.cells[i].x, spec_.cells[i].y);
+            out->alpha = state_[i] ? 0 : 1;
+            outStones.push_back(out);
+        }
     for (size_t i = 0; i < n; ++i) {
         int stone = static_cast<int>(i) + 1;
         auto img = engine::newImage(&parent, spec_.picture(stone), spec_.cells[i].x, spec_.cells[i].y);
@@ -126,8 +133,13 @@ void ToggleGrid::tap(int stone) {
     };
     scheduler().to(img, {.alpha = state_[i] ? 1.0 : 0.0},
                    {.time = 200, .onComplete = spec_.testAfterFade ? std::function<void()>(test) : nullptr});
+    if (i < outStones.size()) {
+        scheduler().cancelTweensOf(outStones[i].get());
+        scheduler().to(outStones[i], {.alpha = state_[i] ? 0.0 : 1.0}, {.time = 200});
+    }
     core.playSoundFX(state_[i] ? spec_.inSound : spec_.outSound, 0, spec_.soundFactor);
     save();
+    if (spec_.onToggle) spec_.onToggle();
     if (!spec_.testAfterFade) test();
 }
 

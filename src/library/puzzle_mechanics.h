@@ -67,6 +67,10 @@ struct ToggleGridSpec {
     double soundFactor = 0.45;
     bool testAfterFade = false;                // the solved test when the 200 ms fade ends
     std::function<void()> onSolved;
+    // A stone drawn under each cell, shown while the cell is out (the
+    // pushed-in picture above it then takes the touches while transparent).
+    std::function<std::string(int)> outPicture;
+    std::function<void()> onToggle;            // after each tap's save (links drawn from the state)
 };
 
 class ToggleGrid {
@@ -76,6 +80,7 @@ public:
     bool solvedLayout() const;
     const std::vector<bool>& state() const { return state_; }
     std::vector<std::shared_ptr<engine::Image>> stones;
+    std::vector<std::shared_ptr<engine::Image>> outStones;
 
 private:
     PuzzleScene* scene_ = nullptr;

@@ -6,6 +6,7 @@
 #include "library/library_core.h"
 #include "library/light_beam.h"
 #include "library/puzzle_mechanics.h"
+#include "scenes/island/obelisk_panel.h"
 
 namespace wh {
 
@@ -13,8 +14,7 @@ class SceneIslandTrail3 : public GameScene {
 public:
     SceneIslandTrail3() : GameScene("scene_island_trail_3") {
         // Each panel's key on its own.
-        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"})
-            settingsDefaultGuard(key, [](const json& v) { return isNumberList(v, 25); });
+        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) guardPanelKey(key);
     }
 
     SceneDef define() override {
@@ -79,23 +79,10 @@ private:
         copy->rotation = rotation;
         copy->alpha = 0.8;
         auto cells = settings.getNumbers(key, 25);
-        auto lit = [&](int r, int c) { return cells[static_cast<size_t>(5 * r + c)] == 1; };
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 4; ++c) {
-                auto link = engine::newImage(copy.get(), dir + "glow_horz.png", 364 + 100 * c, 184 + 100 * r);
-                link->alpha = lit(r, c) && lit(r, c + 1) ? 1 : 0;
-            }
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c) {
-                auto link = engine::newImage(copy.get(), dir + "glow_vert.png", 314 + 100 * c, 234 + 100 * r);
-                link->alpha = lit(r, c) && lit(r + 1, c) ? 1 : 0;
-            }
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 5; ++c) {
-                auto dot = engine::newImage(copy.get(), dir + "glow_dot.png", 314 + 100 * c, 184 + 100 * r);
-                dot->name = "dot";
-                dot->alpha = lit(r, c) ? 1 : 0;
-            }
+        PanelPattern pattern;
+        pattern.buildLinks(*copy, dir);
+        pattern.buildDots(*copy, dir, cells);
+        pattern.light(cells);
     }
 
     // The beam arrives from the right. With the obelisk raised it passes
