@@ -257,3 +257,135 @@ TEST_F(Playthrough, TheIslandsTrailsAltarHeadsAndWall) {
     for (const char* card : {"clue_island_beach_5_stone_head_board", "clue_island_beach_3_stone_wall_gold_object"})
         EXPECT_FALSE(holds(card)) << card;
 }
+
+namespace playthrough {
+
+// A panel of the obelisk set to its pattern: each cell of the pattern tapped.
+inline void setPanel(Playthrough& p, const std::vector<int>& pattern) {
+    for (int k = 0; k < 25; ++k)
+        if (pattern[static_cast<size_t>(k)] == 1)
+            p.run({Playthrough::at("tap", 314 + 100 * (k % 5), 184 + 100 * (k / 5)), "wait 20"});
+    p.wait(300);
+}
+
+// From island trail 2 with the mallet, the crystal, the rope and the lens:
+// the sun altar's photo, the temple door, the upper room's finds, the lens
+// and its run, the panels and the obelisk's run, its photo, the wall puzzle,
+// the rope and the crystal: rows 131 to 136, 213 and 225 to 231.
+void playIslandIII(Playthrough& p) {
+    ASSERT_EQ(p.scene(), "scene_island_trail_2");
+    // ---------------------------------------------------------------- row 131: the sun altar's wall
+    ASSERT_TRUE(p.route({{1004, 384, "scene_island_temple_outside"},
+                         {1004, 384, "scene_island_trail_3"},
+                         {1004, 420, "scene_island_trail_4"},
+                         {850, 180, "scene_island_sun_altar"},
+                         {512, 560, "scene_island_sun_altar_wall_clue"}}));
+    p.wait(5500);
+    ASSERT_TRUE(p.back("scene_island_sun_altar"));
+
+    // ---------------------------------------------------------------- rows 132 to 134: the temple door
+    ASSERT_TRUE(p.route({{120, 700, "scene_island_trail_4"},
+                         {512, 740, "scene_island_trail_3"},
+                         {20, 420, "scene_island_temple_outside"},
+                         {512, 360, "scene_island_temple_top"},
+                         {507, 420, "scene_island_temple_top_door_puzzle"}}));
+    p.run({"select gold_mallet", "tap 512 384", "wait 400"});
+    p.closeSatchel();
+    for (int strike = 0; strike < 3; ++strike) p.run({"tap 512 384", "wait 2100"});
+    p.wait(2600);
+    for (auto [x, y] : std::vector<std::pair<double, double>>{
+             {490, 285}, {400, 285}, {490, 384}, {400, 384}, {310, 384}, {490, 485}, {400, 485}})
+        p.run({Playthrough::at("tap", x, y), "wait 350"});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_temple_top"; }, 4000));
+    p.wait(3500);  // the door folds open
+
+    // ---------------------------------------------------------------- rows 135 and 136: the upper room
+    ASSERT_TRUE(p.go(507, 420, "scene_island_temple_room_top"));
+    p.run({"tapitem island_trail_2_altar_gold_object_2", "wait 300", "tapitem green_gemstone", "wait 300"});
+    p.closeSatchel();
+
+    // ---------------------------------------------------------------- row 213: the lens, stages 1 and 2
+    ASSERT_TRUE(p.route({{512, 740, "scene_island_temple_outside"},
+                         {1004, 384, "scene_island_trail_3"},
+                         {1004, 420, "scene_island_trail_4"},
+                         {850, 180, "scene_island_sun_altar"}}));
+    p.run({"select large_glass_lens", "tap 512 243"});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_trail_3"; }, 7000));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_sun_altar"; }, 4000));
+    p.wait(800);
+
+    // ---------------------------------------------------------------- rows 225 to 227: the panels, stages 3 to 5, the photo
+    ASSERT_TRUE(p.route({{120, 700, "scene_island_trail_4"},
+                         {512, 740, "scene_island_trail_3"},
+                         {636, 300, "scene_island_obelisk"},
+                         {227, 347, "scene_island_obelisk_left_puzzle"}}));
+    setPanel(p, {0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 0, 0});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_obelisk"; }, 2000));
+    p.wait(1500);
+    ASSERT_TRUE(p.go(802, 347, "scene_island_obelisk_right_puzzle"));
+    setPanel(p, {0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_obelisk"; }, 2000));
+    // The full rise and the beam: on to the temple front, the upper room and back.
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_temple_outside"; }, 12000));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_temple_room_top"; }, 5000));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_obelisk"; }, 5000));
+    p.wait(800);
+    ASSERT_TRUE(p.go(512, 460, "scene_island_obelisk_wall_clue"));
+    p.wait(5500);
+    ASSERT_TRUE(p.back("scene_island_obelisk"));
+
+    // ---------------------------------------------------------------- row 228: the wall puzzle and stage 6
+    ASSERT_TRUE(p.route({{512, 740, "scene_island_trail_3"},
+                         {20, 420, "scene_island_temple_outside"},
+                         {512, 360, "scene_island_temple_room_top"},
+                         {512, 260, "scene_island_temple_room_top_wall_puzzle"}}));
+    for (auto [tile, times] : std::vector<std::pair<int, int>>{{2, 2}, {5, 3}, {7, 1}, {8, 3}, {10, 1}, {11, 2}})
+        for (int i = 0; i < times; ++i)
+            p.run({Playthrough::at("tap", 329 + 122 * ((tile - 1) % 4), 262 + 122 * ((tile - 1) / 4)), "wait 350"});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_island_temple_room_top"; }, 2000));
+    p.wait(600 + 2000 + 300 + 2000 + 1200 + 600);
+
+    // ---------------------------------------------------------------- rows 229 to 231: the rope, the crystal, the photo
+    p.run({"select rope", "tap 330 560", "wait 400"});
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(560, 560, "scene_island_temple_room_bottom", 1200));
+    p.run({"select large_crystal", "tap 512 540", "wait 3000"});
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(512, 540, "scene_island_temple_room_bottom_pedestal_clue"));
+    p.wait(5500);
+
+    for (int r : {131, 132, 133, 134, 135, 136, 213, 225, 226, 227, 228, 229, 230, 231})
+        EXPECT_TRUE(p.rowDone(r)) << "row " << r << " (" << p.row(r).flags[0] << ")";
+}
+
+}  // namespace playthrough
+
+TEST_F(Playthrough, TheIslandsTempleAndTheBeam) {
+    // Seeded as the beaches and the trails leave it at the gold altar, with
+    // the lens from the waterfall's cave 3 and the fort's rope.
+    quitAndContinue([&] {
+        writeFile(docs() / "table_settings.json",
+                  R"({"currentScene": "scene_island_trail_2", "currentSceneMusicType": "island",
+                      "checkDeviceLanguage": false, "language": "english"})");
+        writeFile(docs() / "table_steps.json",
+                  R"({"itemCrowbarTaken": true, "itemFlintTaken": true, "islandTrail4WoodBurned": true,
+                      "itemGoldMalletTaken": true, "islandTrail2AltarPuzzleSolved": true, "islandTrail2AltarMoved": true,
+                      "itemLargeCrystalTaken": true, "islandTrail3FastTravelClosed": true, "itemRope2Taken": true,
+                      "itemLargeGlassLensTaken": true})");
+        writeFile(docs() / "table_items.json",
+                  R"(["crowbar", "flint", "gold_mallet", "large_crystal", "rope", "large_glass_lens",
+                      "clue_island_obelisk_left_tablet"])");
+    });
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_island_trail_2"; }, 3000));
+    wait(1000);
+    playIslandIII(*this);
+    // The chain is complete; the lower room's pedestal photo is the only one left.
+    for (const char* f : {"islandTrail3LightBeamLeftShown", "islandTempleOutsideLightBeamShown",
+                          "islandTempleRoomTopLightRefractionShown", "islandTempleRoomBottomPedestalMoved"})
+        EXPECT_EQ(steps()[f], true) << f;
+    EXPECT_TRUE(holds("green_gemstone"));
+    EXPECT_TRUE(holds("island_trail_2_altar_gold_object_2"));
+    EXPECT_FALSE(holds("clue_island_obelisk_left_tablet"));
+    auto photos = saved("table_slideshow.json");
+    EXPECT_EQ(photos, json::array({"island_obelisk_wall", "island_temple_room_bottom_pedestal"}));
+}
