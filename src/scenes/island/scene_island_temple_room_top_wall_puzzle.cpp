@@ -57,13 +57,14 @@ public:
 
 private:
     static constexpr const char* kKey = "islandTempleRoomTopWall";
-    // The tile lock outlasts the scene: a tap closes it, its fade's end opens it.
-    static inline bool tileLockOpen_ = true;
+    // The tile lock outlasts the visit: a tap closes it, its fade's end
+    // opens it again, also when the player has left meanwhile.
+    std::shared_ptr<bool> tileLockOpen_ = std::make_shared<bool>(true);
     std::array<std::shared_ptr<engine::Image>, 12> out_, in_;
 
     void tapTile(int i) {
-        if (!tileLockOpen_ || solved()) return;
-        tileLockOpen_ = false;
+        if (!*tileLockOpen_ || solved()) return;
+        *tileLockOpen_ = false;
         auto states = settings.getNumbers(kKey, 12);
         int from = static_cast<int>(states[static_cast<size_t>(i)]) & 3, to = (from + 1) % 4;
         states[static_cast<size_t>(i)] = to;
@@ -74,8 +75,8 @@ private:
         double alpha = (from % 2 == 0) ? kTempleWallTileLooks[static_cast<size_t>(to)].in
                                        : kTempleWallTileLooks[static_cast<size_t>(to)].out;
         scheduler().to(faded, {.alpha = alpha}, {.time = 300});
-        scheduler().after(300, [] {
-            if (!solvedLayout()) tileLockOpen_ = true;
+        scheduler().after(300, [lock = tileLockOpen_] {
+            if (!solvedLayout()) *lock = true;
         });
         after(300, [this] {
             if (solvedLayout()) solve();

@@ -76,8 +76,9 @@ private:
     static constexpr double kRowY[3] = {285, 384, 485};
     static constexpr double kIn[3] = {310, 400, 490}, kOut[3] = {531, 621, 711};
     static constexpr double kPadX = 512;
-    // The pin lock outlasts the scene: a move closes it, its end opens it again.
-    static inline bool pinLockOpen_ = true;
+    // The pin lock outlasts the visit: a move closes it, its end opens it
+    // again, also when the player has left meanwhile.
+    std::shared_ptr<bool> pinLockOpen_ = std::make_shared<bool>(true);
     std::array<std::shared_ptr<engine::Image>, 9> pins_;
     std::shared_ptr<engine::Group> plate_;
     std::shared_ptr<engine::Image> dial_, padPicture_, mallet_;
@@ -164,7 +165,7 @@ private:
     // Pins move one at a time and never pass one another: a row goes out
     // from its right end and comes back in from its left.
     void tapPin(int i) {
-        if (!pinLockOpen_ || solved()) return;
+        if (!*pinLockOpen_ || solved()) return;
         auto x = settings.getNumbers(kKey, 9);
         int row = i / 3, col = i % 3;
         auto at = [&](int c) { return x[static_cast<size_t>(3 * row + c)]; };
@@ -174,15 +175,15 @@ private:
         if (col == 1) may = in ? at(2) == kOut[2] : at(0) == kIn[0];
         if (col == 2) may = in ? true : at(1) == kIn[1];
         if (!may) return;
-        pinLockOpen_ = false;
+        *pinLockOpen_ = false;
         core.playSoundFX("pinOut", 0, 0.5);
         double to = in ? kOut[col] : kIn[col];
         x[static_cast<size_t>(i)] = to;
         saveLayout(json(x));
         scheduler().to(pins_[i], {.x = to}, {.time = 300});
         // The test runs when the slide ends, left or not, so the lock always opens again.
-        scheduler().after(300, [] {
-            if (!solvedPins()) pinLockOpen_ = true;
+        scheduler().after(300, [lock = pinLockOpen_] {
+            if (!solvedPins()) *lock = true;
         });
         after(300, [this] {
             if (solvedPins()) closeAndReturn();
