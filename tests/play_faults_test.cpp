@@ -416,4 +416,24 @@ TEST_F(PlayFaults, FrontEndControlsAreListedAndATallWindowReachesThemAll) {
     EXPECT_EQ(scene(), "scene_main_menu");
 }
 
+// Whatever asks for the overlay while a front-end screen or a story letter
+// is on screen, it stays hidden there.
+TEST_F(PlayFaults, TheOverlayStaysHiddenOnTheScreensThatHaveNone) {
+    seed("table_settings.json", R"({"currentScene":"scene_trail_1"})");
+    start();
+    for (const char* screen : {"scene_map", "scene_main_menu", "scene_camera_slideshow", "scene_settings",
+                               "scene_story_intro"}) {
+        SCOPED_TRACE(screen);
+        enter("scene_trail_1");
+        wait(500);
+        ASSERT_TRUE(wh::hud.isShown());
+        wh::hud.hide();
+        ASSERT_TRUE(engine::scenes().gotoScene(screen));
+        wh::hud.show();
+        wait(500);
+        EXPECT_FALSE(wh::hud.isShown());
+        EXPECT_EQ(wh::hud.group->alpha, 0);
+    }
+}
+
 }  // namespace

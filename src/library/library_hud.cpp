@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "engine/controls.h"
+#include "engine/scenes.h"
 #include "engine/system.h"
 #include "library/build_switches.h"
 #include "library/library_core.h"
@@ -9,6 +10,7 @@
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/state.h"
+#include "tables/table_scenes.h"
 
 namespace wh {
 
@@ -176,6 +178,11 @@ void Hud::create() {
 
 void Hud::show() {
     if (!group) return;
+    // The front-end screens and the story letters never show the overlay,
+    // whatever asks for it while one of them is on screen.
+    if (const SceneInfo* screen = findSceneInfo(engine::scenes().currentName());
+        screen && (screen->kind == SceneKind::Front || screen->kind == SceneKind::Story))
+        return;
     group->takesTouches = true;
     if (touchBlocker) {
         touchBlocker->removeSelf();
