@@ -58,6 +58,16 @@ void checkDefinition(Problems& p, const wh::SceneDef& d) {
         double r = hs.radius;
         double left = r > 0 ? a.x - r : a.x - a.w / 2, right = r > 0 ? a.x + r : a.x + a.w / 2;
         double top = r > 0 ? a.y - r : a.y - a.h / 2, bottom = r > 0 ? a.y + r : a.y + a.h / 2;
+        if (!hs.polygon.empty()) {
+            left = right = hs.polygon[0].x;
+            top = bottom = hs.polygon[0].y;
+            for (auto& c : hs.polygon) {
+                left = std::min(left, c.x);
+                right = std::max(right, c.x);
+                top = std::min(top, c.y);
+                bottom = std::max(bottom, c.y);
+            }
+        }
         // A strip along an edge may overhang it a little (the fort's ramparts
         // place theirs so); its centre lies on the canvas.
         const double overhang = 20;

@@ -30,6 +30,18 @@ const SceneInfo& lookUp(const std::string& name) {
     return *info;
 }
 
+// The centre of a polygon's bounding box, where its shape is placed.
+engine::Vec2 polygonCentre(const std::vector<engine::Vec2>& corners) {
+    double xMin = corners[0].x, xMax = xMin, yMin = corners[0].y, yMax = yMin;
+    for (auto& c : corners) {
+        xMin = std::min(xMin, c.x);
+        xMax = std::max(xMax, c.x);
+        yMin = std::min(yMin, c.y);
+        yMax = std::max(yMax, c.y);
+    }
+    return {(xMin + xMax) / 2, (yMin + yMax) / 2};
+}
+
 bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
 
 }  // namespace
@@ -247,7 +259,8 @@ void GameScene::buildHotspots() {
     for (size_t i = 0; i < def_.hotspots.size(); ++i) {
         const HotSpot& hs = def_.hotspots[i];
         std::shared_ptr<engine::DisplayObject> obj;
-        if (hs.radius > 0) obj = engine::newCircle(view_, hs.area.x, hs.area.y, hs.radius);
+        if (!hs.polygon.empty()) obj = engine::newPolygon(view_, polygonCentre(hs.polygon).x, polygonCentre(hs.polygon).y, hs.polygon);
+        else if (hs.radius > 0) obj = engine::newCircle(view_, hs.area.x, hs.area.y, hs.radius);
         else obj = engine::newRect(view_, hs.area.x, hs.area.y, hs.area.w, hs.area.h);
         obj->name = "spot:" + hs.name;
         if (hs.underItems) {

@@ -367,7 +367,11 @@ bool LooseTiles::touch(int i, const TouchEvent& e) {
         tile->toFront();
         return true;
     }
-    if (engine::focusObject() != tile.get()) return true;
+    if (engine::focusObject() != tile.get()) {
+        // A touch that began elsewhere and ends here only knocks on the tile.
+        if (e.phase == TouchPhase::Ended && !engine::focusObject()) core.playSoundFX(spec_.sound, 0, spec_.dropFactor);
+        return true;
+    }
     if (e.phase == TouchPhase::Moved) {
         if (e.x > screenLeft && e.x < screenRight) tile->x = drags_[i].markX + (e.x - e.xStart);
         if (e.y > screenTop && e.y < screenBottom) tile->y = drags_[i].markY + (e.y - e.yStart);
@@ -393,6 +397,16 @@ bool LooseTiles::touch(int i, const TouchEvent& e) {
     scheduler().to(tile, {.x = positions_[i].x, .y = positions_[i].y}, {.time = 200});
     if (spec_.afterDrop) spec_.afterDrop();
     return true;
+}
+
+void LooseTiles::resetToStart() {
+    positions_ = settings.getPoints(spec_.layoutKey, spec_.slots.size());
+    for (size_t i = 0; i < tiles.size() && i < positions_.size(); ++i) {
+        scheduler().cancelTweensOf(tiles[i].get());
+        tiles[i]->x = positions_[i].x;
+        tiles[i]->y = positions_[i].y;
+        tiles[i]->xScale = tiles[i]->yScale = 1;
+    }
 }
 
 // ---------------------------------------------------------------- miniature

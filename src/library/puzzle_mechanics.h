@@ -186,6 +186,7 @@ class LooseTiles {
 public:
     void build(PuzzleScene& scene, engine::Group& parent, LooseTilesSpec spec);
     const std::vector<Point>& positions() const { return positions_; }
+    void resetToStart();  // every tile to its saved point at once
     std::vector<std::shared_ptr<engine::Image>> tiles;
 
 private:

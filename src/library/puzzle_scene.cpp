@@ -30,9 +30,9 @@ void PuzzleScene::create(engine::Group& view, const Params& params) {
         resetButton = engine::newImage(&view, "images/hud/hud_btn_reset.png", 0, 0);
         resetButton->name = "btnReset";
         resetButton->xScale = resetButton->yScale = device.isWide ? 0.7 : 0.8;
-        resetButton->isVisible = !solved();
+        resetButton->isVisible = !solved() || pdef_.resetWhenSolved;
         resetButton->addTouchListener([this](const engine::TouchEvent& e) {
-            if (e.phase != engine::TouchPhase::Began || !shown() || solved()) return false;
+            if (e.phase != engine::TouchPhase::Began || !shown() || (solved() && !pdef_.resetWhenSolved)) return false;
             core.playSoundFX("menuButtonClick");
             auto defaults = tableSettingsDefaults();
             if (!pdef_.layoutKey.empty()) settings.set(pdef_.layoutKey, defaults[pdef_.layoutKey]);

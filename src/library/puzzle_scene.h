@@ -40,6 +40,7 @@ struct PuzzleDef {
     std::string photoUsed;          // the clue photo the solve uses up
     std::string cardUsed;           // or the clue card
     bool hasReset = false;
+    bool resetWhenSolved = false;   // the reset still rewrites the layout of a solved board
 };
 
 class PuzzleScene : public GameScene {

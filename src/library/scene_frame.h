@@ -170,6 +170,7 @@ struct HotSpot {
     TimeMs describeTime = 4000;
     std::function<void()> onTap;         // anything else
     bool underItems = false;             // below the item pictures (the table they lie on)
+    std::vector<engine::Vec2> polygon;   // a polygon of these canvas corners instead of the area
 };
 
 struct Ambience {
