@@ -345,7 +345,7 @@ void LooseTiles::build(PuzzleScene& scene, engine::Group& parent, LooseTilesSpec
     scene_ = &scene;
     spec_ = std::move(spec);
     tiles.clear();
-    positions_ = settings.getPoints(spec_.layoutKey, spec_.slots.size());
+    positions_ = settings.getPoints(spec_.layoutKey, tileCount());
     drags_.assign(positions_.size(), Drag{});
     for (size_t i = 0; i < positions_.size(); ++i) {
         auto img = engine::newImage(&parent, spec_.picture(static_cast<int>(i) + 1), positions_[i].x, positions_[i].y);
@@ -400,7 +400,7 @@ bool LooseTiles::touch(int i, const TouchEvent& e) {
 }
 
 void LooseTiles::resetToStart() {
-    positions_ = settings.getPoints(spec_.layoutKey, spec_.slots.size());
+    positions_ = settings.getPoints(spec_.layoutKey, tileCount());
     for (size_t i = 0; i < tiles.size() && i < positions_.size(); ++i) {
         scheduler().cancelTweensOf(tiles[i].get());
         tiles[i]->x = positions_[i].x;

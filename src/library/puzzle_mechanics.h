@@ -175,6 +175,7 @@ private:
 struct LooseTilesSpec {
     std::string layoutKey;
     std::vector<Point> slots;
+    size_t tiles = 0;  // how many tiles lie on the slots (0: one per slot)
     std::function<std::string(int)> picture;
     std::string sound = "holdPuzzleWoodPiece";
     double pickFactor = 0.4, dropFactor = 0.9;
@@ -195,6 +196,7 @@ private:
     std::vector<Point> positions_;
     struct Drag { double markX = 0, markY = 0; };
     std::vector<Drag> drags_;
+    size_t tileCount() const { return spec_.tiles ? spec_.tiles : spec_.slots.size(); }
     bool touch(int i, const engine::TouchEvent& e);
 };
 

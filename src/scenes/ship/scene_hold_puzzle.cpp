@@ -42,6 +42,7 @@ public:
         tiles_.build(*this, view(),
                      {.layoutKey = "holdPuzzle",
                       .slots = kSlots,
+                      .tiles = 8,
                       .picture = [](int i) { return "images/puzzles/hold/tile_" + std::to_string(i) + ".png"; },
                       .afterDrop = [this] {
                           if (solvedLayout()) solve();
