@@ -179,7 +179,9 @@ TEST_F(ShipGunDecks, TheWaysOfGunDeck1) {
         enter("scene_gun_deck_1");
         wait(500);
         tap(w.x, w.y);
-        if (*w.sound) EXPECT_GE(plays(w.sound), 1);
+        if (*w.sound) {
+            EXPECT_GE(plays(w.sound), 1);
+        }
         EXPECT_EQ(plays("ladderFootsteps"), 0);
         EXPECT_TRUE(arrive(w.to));
         wait(1000);
