@@ -105,6 +105,10 @@ TEST_F(DrawingTest, PlainCopiesDrawWhatTheGeometryDrewWithArtAndWithPlaceholders
         wh::inventory.showItemsHolder();
         wait(1000);
         expectSameShots(std::string("satchel") + (art ? "-art" : "-none"));
+        // Half faded: opaque pictures blend, as in a cross-fade.
+        engine::scenes().currentView()->alpha = 0.5;
+        expectSameShots(std::string("faded") + (art ? "-art" : "-none"));
+        engine::scenes().currentView()->alpha = 1;
         ASSERT_EQ(script({"resize 1280 720"}).exitCode, 0);
         wait(100);
         expectSameShots(std::string("wide") + (art ? "-art" : "-none"));

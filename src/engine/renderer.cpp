@@ -281,7 +281,12 @@ void texturedQuad(SDL_Texture* tex, const Affine& m, double l, double t, double 
                   Color tint = {1, 1, 1, 1}, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
     SDL_Renderer* r = renderContext().renderer;
     if (!r || !tex) return;
-    if (geometryPath()) return geometryQuad(tex, m, l, t, w, h, alpha, tint, u0, v0, u1, v1);
+    if (geometryPath()) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return geometryQuad(tex, m, l, t, w, h, alpha, tint, u0, v0, u1, v1);
+    }
     Uint8 a = byteOf(tint.a * alpha);
     if (a == 0 || offCanvas(m, l, t, w, h)) return;
     Uint32 format = 0;
