@@ -565,6 +565,30 @@ void GameScene::blast(const Blast& b) {
     });
 }
 
+void GameScene::turnKey(const KeyTurn& k) {
+    inventory.removeItemFromInventory(k.item);
+    steps.set(k.flag);
+    saveSteps();
+    if (backButton) backButton->isVisible = false;
+    hud.hideUntouchable();
+    core.playSoundFX("toolInSlot");
+    showPicture(k.picture, 250);
+    std::string pictureName = k.picture;
+    after(300, [this, pictureName] {
+        core.playSoundFX("mainDeck1Key");
+        if (auto p = picture(pictureName)) scheduler().to(p, {.rotation = 90.0}, {.time = 500});
+    });
+    std::string to = k.to;
+    bool music = k.puzzleMusicOut;
+    after(1200, [to, music] {
+        if (music) {
+            core.fadeOutAudioPuzzle();
+            core.playAudioShipDelay();
+        }
+        core.fadeToScene(to, 650);
+    });
+}
+
 void GameScene::rumbleShake(int moves, int amplitude) {
     core.shakeScreen(*view_, moves, amplitude);
     core.playSoundFX("rumble", 0, 0.5);
@@ -640,13 +664,21 @@ void GameScene::startWater(size_t first) {
     for (size_t w = 0; w < def_.water.size(); ++w) {
         if (w * 4 != first) continue;
         TimeMs step = def_.water[w].step;
+        bool onePass = def_.water[w].onePass;
         auto frames = std::vector<std::shared_ptr<engine::Image>>(water_.begin() + static_cast<long>(first),
                                                                   water_.begin() + static_cast<long>(first) + 4);
         auto cycle = std::make_shared<std::function<void(int)>>();
         std::weak_ptr<std::function<void(int)>> weak = cycle;
-        *cycle = [frames, step, weak](int i) {
+        *cycle = [frames, step, weak, onePass](int i) {
             auto self = weak.lock();
             if (!self) return;
+            if (onePass) {
+                // 0 to 3 fade frames 1 to 4 in, 4 to 7 fade frames 4 to 1 out.
+                if (i >= 8) return;
+                auto frame = frames[i < 4 ? i : 7 - i];
+                scheduler().to(frame, {.alpha = i < 4 ? 1.0 : 0.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
+                return;
+            }
             if (i < 4) {
                 scheduler().to(frames[i], {.alpha = 1.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
                 return;

@@ -202,6 +202,22 @@ struct WaterFrames {
     double x = 512, y = 384;
     TimeMs step = 450;
     bool firstShown = false;
+    // One pass per showing: the frames fade in one after another, then out
+    // again from the last, and the water stays clear until the next showing.
+    bool onePass = false;
+};
+
+// A key turned in a lock, after which the scene leaves by itself: the key
+// goes from the satchel, the flag is saved, the back button and the overlay
+// go (the overlay taking no touches at once), the key's picture fades in over
+// 250 ms with `toolInSlot`; at 300 ms it turns to 90 degrees in 500 ms with
+// `mainDeck1Key`; at 1200 ms the scene fades (650 ms) to `to`.
+struct KeyTurn {
+    std::string item;
+    std::string flag;
+    std::string picture;
+    std::string to;
+    bool puzzleMusicOut = false;  // from a puzzle: its music fades, the ship's follows
 };
 
 // A one-off reaction of a parent scene: when the cause flag is set and the
@@ -299,6 +315,7 @@ public:
     void move(const Move& m);
     void useItem(const ItemUse& use);
     void lockedRattle(RattleKind kind, const std::string& picture);
+    void turnKey(const KeyTurn& k);
     // The pick-up of an item picture: the picture is gone at once and for
     // good, whatever fade or move of it was under way.
     // A hot spot over an item not yet faded in may take it all the same (`unseen`).

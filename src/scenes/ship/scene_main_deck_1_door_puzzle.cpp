@@ -5,7 +5,6 @@
 // in it leads back to the main deck, which opens the door.
 #include "engine/scheduler.h"
 #include "library/library_core.h"
-#include "library/library_hud.h"
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/puzzle_mechanics.h"
@@ -120,22 +119,8 @@ private:
 
     void lock() {
         if (currentSelectedItem == "gold_key") {
-            inventory.removeItemFromInventory("gold_key");
-            steps.set("mainDeck1LockCompleted");
-            saveSteps();
-            if (backButton) backButton->isVisible = false;
-            hud.hideUntouchable();
-            core.playSoundFX("toolInSlot");
-            showPicture("key", 250);
-            after(300, [this] {
-                core.playSoundFX("mainDeck1Key");
-                engine::scheduler().to(picture("key"), {.rotation = 90.0}, {.time = 500});
-            });
-            after(1200, [] {
-                core.fadeOutAudioPuzzle();
-                core.playAudioShipDelay();
-                core.fadeToScene("scene_main_deck_1", 650);
-            });
+            turnKey({.item = "gold_key", .flag = "mainDeck1LockCompleted", .picture = "key", .to = "scene_main_deck_1",
+                     .puzzleMusicOut = true});
             return;
         }
         if (!currentSelectedItem.empty()) {
