@@ -1,0 +1,443 @@
+// The helm, its dial puzzle, the deck room, its wall and the desk's code
+// wheels, played headless.
+#include "ship_fixture.h"
+
+#include "config.h"
+
+using namespace ship_tests;
+using engine::TouchPhase;
+
+namespace {
+
+class ShipHelm : public ShipTest {
+protected:
+    static constexpr double kDialX[4] = {223, 415, 608, 799};
+    // A drag on dial n, gripped 50 right of its centre.
+    void dragDial(int n, double from, double to, const std::function<void()>& afterMove = {}) {
+        dragArc(kDialX[n - 1], 359, 50, from, to, afterMove);
+    }
+    void tapDial(int n) { tap(kDialX[n - 1] + 50, 359); }
+    double dial(int n) { return object("dial" + std::to_string(n))->rotation; }
+    json dialLayout() { return savedSettings()["wheel1DialPuzzle"]; }
+    // Desk wheel w's button, up or down.
+    void press(int w, bool up, int times = 1) {
+        static const double xs[3] = {315, 513, 711};
+        for (int i = 0; i < times; ++i) tap(xs[w - 1], up ? 300 : 500);
+    }
+    json deskLayout() { return savedSettings()["deckRoomDeskPuzzle"]; }
+};
+
+// ---------------------------------------------------------------- the helm
+
+TEST_F(ShipHelm, TheWheelIsRustedWhateverIsHeldAndTheCabinetOpensThePuzzle) {
+    seed("{}", R"(["crowbar"])");
+    start();
+    enter("scene_wheel_1");
+    wait(300);
+    select("crowbar");
+    tap(280, 220);
+    EXPECT_EQ(banner(), "The ship's wheel has rusted solid");
+    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+    wh::core.playAudioShip();
+    tap(280, 395);
+    EXPECT_TRUE(engine::audio().info(wh::kChannelShip).fadingOut);
+    wait(2200);
+    EXPECT_EQ(scene(), "scene_wheel_1_puzzle");
+    EXPECT_TRUE(engine::audio().isPlaying(4));
+}
+
+TEST_F(ShipHelm, TheWaterShimmersOncePerVisit) {
+    seed("{}");
+    start();
+    enter("scene_wheel_1");
+    wait(900);  // frames 1 and 2 in
+    EXPECT_EQ(alphaOf("water1"), 1);
+    EXPECT_EQ(alphaOf("water2"), 1);
+    wait(1800 + 1800);
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(alphaOf("water" + std::to_string(f)), 0) << f;
+    wait(5000);
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(alphaOf("water" + std::to_string(f)), 0) << f;
+}
+
+TEST_F(ShipHelm, TheMiniatureFollowsTheSavedDialsAndShowsDialThreeOnlyOnceFitted) {
+    seed("{}", "[]", R"({"wheel1DialPuzzle":[10,20,30,40]})");
+    start();
+    enter("scene_wheel_1");
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(dial(n), 10.0 * n);
+    EXPECT_EQ(alphaOf("dial3"), 0);
+    EXPECT_EQ(alphaOf("dial1"), 1);
+    wh::steps.set("wheel1PuzzleDialAdded");
+    enter("scene_wheel_1_puzzle");
+    dragDial(3, 0, 15);
+    tapBack();
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_wheel_1");
+    EXPECT_EQ(alphaOf("dial3"), 1);
+    EXPECT_NEAR(dial(3), 45, 1e-6);
+}
+
+// ---------------------------------------------------------------- the dial puzzle
+
+TEST_F(ShipHelm, TheBrassDialFitsTheSocket) {
+    seed("{}", R"(["crowbar","brass_dial"])");
+    start();
+    enter("scene_wheel_1_puzzle");
+    wait(300);
+    EXPECT_EQ(alphaOf("dial3"), 0);
+    tap(608, 359);
+    EXPECT_EQ(banner(), "One of the dials is missing");
+    select("crowbar");
+    tap(608, 359);
+    EXPECT_TRUE(isWrongItemText(banner()));
+    select("brass_dial");
+    tap(608, 359);
+    EXPECT_EQ(banner(), "The brass dial fits perfectly");
+    EXPECT_GT(plays("trail10PuzzleNotch"), 0);
+    EXPECT_TRUE(flag("wheel1PuzzleDialAdded"));
+    EXPECT_FALSE(holds("brass_dial"));
+    EXPECT_EQ(alphaOf("dial3"), 1);
+    EXPECT_FALSE(armed("socket"));
+}
+
+// The hot-spot points: dials 1, 3 and 4 gripped 50 right of their centres.
+TEST_F(ShipHelm, EachDialTurnsFromItsGripPoint) {
+    seed(R"({"wheel1PuzzleDialAdded":true})");
+    start();
+    enter("scene_wheel_1_puzzle");
+    wait(300);
+    for (int n : {1, 3, 4}) {
+        dragDial(n, 0, 30);
+        EXPECT_NEAR(dial(n), 30, 1e-6) << n;
+    }
+    EXPECT_EQ(dial(2), 0);
+}
+
+TEST_F(ShipHelm, ADialTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
+    struct Case {
+        const char* label;
+        double start, from, to, end;
+    };
+    const std::vector<Case> cases = {
+        {"clockwise past 0", 350, 0, 20, 10},
+        {"anticlockwise past 0", 10, 0, -20, 350},
+        {"the finger passing left of the centre", 100, 170, 190, 120},
+    };
+    seed("{}");
+    start();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        wh::settings.set("wheel1DialPuzzle", json::array({0, c.start, 0, 0}));
+        enter("scene_wheel_1");
+        enter("scene_wheel_1_puzzle");
+        double last = dial(2);
+        dragDial(2, c.from, c.to, [&] {
+            double a = dial(2);
+            EXPECT_GE(a, 0);
+            EXPECT_LT(a, 360);
+            EXPECT_LE(angleGap(a, last), 10.0 + 1e-9);
+            last = a;
+        });
+        EXPECT_NEAR(dial(2), c.end, 1e-6);
+        EXPECT_NEAR(dialLayout()[1].get<double>(), c.end, 1e-6);
+    }
+}
+
+TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
+    seed("{}", "[]", "", R"(["gun_deck_2_loose_board"])");
+    start();
+    // The socket empty: the right angles never solve.
+    wh::settings.set("wheel1DialPuzzle", json::array({90, 0, 270, 180}));
+    enter("scene_wheel_1_puzzle");
+    tapDial(1);
+    EXPECT_FALSE(flag("wheel1PuzzleCompleted"));
+    wh::steps.set("wheel1PuzzleDialAdded");
+    const std::vector<std::vector<double>> unsolved = {
+        {80, 0, 270, 180},   {100, 0, 270, 180},  {90, 350, 270, 180}, {90, 10, 270, 180},
+        {90, 0, 260, 180},   {90, 0, 280, 180},   {90, 0, 270, 170},   {90, 0, 270, 190},
+    };
+    for (auto& layout : unsolved) {
+        wh::settings.set("wheel1DialPuzzle", layout);
+        enter("scene_wheel_1");
+        enter("scene_wheel_1_puzzle");
+        tapDial(1);
+        EXPECT_FALSE(flag("wheel1PuzzleCompleted")) << json(layout).dump();
+    }
+    // Dial 2 untouched at 0, the others set: solved.
+    wh::settings.set("wheel1DialPuzzle", json::array({90, 0, 270, 150}));
+    enter("scene_wheel_1");
+    enter("scene_wheel_1_puzzle");
+    wh::core.playAudioPuzzle();
+    long long t0 = now();
+    dragDial(4, 0, 30);
+    EXPECT_TRUE(flag("wheel1PuzzleCompleted"));
+    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_GT(plays("unlock1"), 0);
+    EXPECT_FALSE(game()->backButton->isVisible);
+    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    // The dials ignore touches meanwhile.
+    dragDial(1, 0, 40);
+    EXPECT_EQ(dial(1), 90);
+    wait(t0 + 590 - now());
+    EXPECT_FALSE(engine::audio().info(4).fadingOut);
+    wait(30);
+    EXPECT_TRUE(engine::audio().info(4).fadingOut);
+    // The helm shows the lid shut, and opens it 600 ms after it is shown.
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 60 && !(scene() == "scene_wheel_1" && game()->shown()); ++i) wait(20);
+        return scene() == "scene_wheel_1";
+    }());
+    long long shownAt = now();
+    EXPECT_EQ(alphaOf("lidClosed"), 1);
+    EXPECT_EQ(alphaOf("lidOpen"), 0);
+    EXPECT_FALSE(itemShown("rusty_key"));
+    EXPECT_FALSE(armed("clickareaCabinet"));
+    wait(shownAt + 620 - now());
+    EXPECT_GT(plays("openLid2"), 0);
+    EXPECT_TRUE(itemShown("rusty_key"));
+    // Taken during the lid's fade (once the curtain of the return has gone),
+    // the key never shows again.
+    wait(100);
+    tapItem("rusty_key");
+    EXPECT_TRUE(holds("rusty_key"));
+    EXPECT_EQ(banner(), "You take the rusty key");
+    wait(700);
+    EXPECT_FALSE(itemShown("rusty_key"));
+    EXPECT_EQ(alphaOf("lidOpen"), 1);
+    // Any other visit: the lid open at once, no sound.
+    enter("scene_main_deck_1");
+    enter("scene_wheel_1");
+    EXPECT_EQ(alphaOf("lidOpen"), 1);
+    EXPECT_EQ(alphaOf("lidClosed"), 0);
+    wait(1000);
+    EXPECT_EQ(plays("openLid2"), 0);
+}
+
+TEST_F(ShipHelm, ThePuzzleRebuiltSolvedShowsItsBackButtonAndTheHelmTheOpenLid) {
+    seed(R"({"wheel1PuzzleDialAdded":true,"wheel1PuzzleCompleted":true})", "[]",
+         R"({"wheel1DialPuzzle":[90,0,270,180]})");
+    start();
+    enter("scene_wheel_1_puzzle");
+    wait(300);
+    dragDial(1, 0, 40);
+    EXPECT_EQ(dial(1), 90);
+    ASSERT_TRUE(game()->backButton->isVisible);
+    tapBack();
+    wait(1000);
+    ASSERT_EQ(scene(), "scene_wheel_1");
+    EXPECT_EQ(alphaOf("lidOpen"), 1);
+    EXPECT_TRUE(itemShown("rusty_key"));
+}
+
+TEST_F(ShipHelm, AMissingOrMalformedDialLayoutReadsAsTheDefault) {
+    for (const char* bad : {R"({})", R"({"wheel1DialPuzzle":[1,2,3]})", R"({"wheel1DialPuzzle":"x"})",
+                            R"({"wheel1DialPuzzle":[1,2,null,4]})"}) {
+        SCOPED_TRACE(bad);
+        if (started) wh::shutdownGame();
+        started = false;
+        seed(R"({"wheel1PuzzleDialAdded":true})", "[]", bad);
+        start();
+        json before = savedSettings().value("wheel1DialPuzzle", json());
+        enter("scene_wheel_1");
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(dial(n), 0) << "miniature " << n;
+        enter("scene_wheel_1_puzzle");
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(dial(n), 0) << "dial " << n;
+        EXPECT_EQ(savedSettings().value("wheel1DialPuzzle", json()), before) << "written before any move";
+        dragDial(2, 0, 30);
+        EXPECT_EQ(dialLayout().size(), 4u);
+    }
+}
+
+// ---------------------------------------------------------------- the desk wheels
+
+TEST_F(ShipHelm, ANewDeskShowsZerosAndTheWheelsStopAtZeroAndNine) {
+    seed("{}");
+    start();
+    enter("scene_deck_room_1_desk_puzzle");
+    wait(300);
+    for (int w = 1; w <= 3; ++w) {
+        EXPECT_EQ(object("strip" + std::to_string(w))->y, 786) << w;
+        EXPECT_EQ(alphaOf("downDisabled" + std::to_string(w)), 1) << w;
+        EXPECT_EQ(alphaOf("upDisabled" + std::to_string(w)), 0) << w;
+    }
+    json before = savedSettings().value("deckRoomDeskPuzzle", json());
+    // Down at 0: no sound, no move, no save.
+    press(1, false);
+    wait(350);
+    EXPECT_EQ(plays("deckRoomPuzzleButton"), 0);
+    EXPECT_EQ(object("strip1")->y, 786);
+    EXPECT_EQ(savedSettings().value("deckRoomDeskPuzzle", json()), before);
+    // Up nine times to 9, then once more: nothing.
+    for (int i = 0; i < 9; ++i) {
+        press(2, true);
+        wait(50);
+    }
+    wait(350);
+    EXPECT_EQ(deskLayout(), json::array({0, 9, 0}));
+    EXPECT_EQ(object("strip2")->y, 786 - 86 * 9);
+    EXPECT_EQ(alphaOf("upDisabled2"), 1);
+    EXPECT_EQ(alphaOf("downDisabled2"), 0);
+    wait(1000);
+    press(2, true);
+    EXPECT_EQ(plays("deckRoomPuzzleButton"), 0);
+    wait(350);
+    EXPECT_EQ(object("strip2")->y, 786 - 86 * 9);
+    EXPECT_EQ(deskLayout(), json::array({0, 9, 0}));
+    // Down again: the up button is enabled; the strip slides 300 ms.
+    press(2, false);
+    wait(150);
+    EXPECT_NEAR(object("strip2")->y, 786 - 86 * 8.5, 1);
+    wait(200);
+    EXPECT_EQ(alphaOf("upDisabled2"), 0);
+    EXPECT_EQ(deskLayout(), json::array({0, 8, 0}));
+    // Leaving keeps the digits.
+    enter("scene_deck_room_1");
+    enter("scene_deck_room_1_desk_puzzle");
+    EXPECT_EQ(object("strip2")->y, 786 - 86 * 8);
+}
+
+TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the joined board held" : "only one half held");
+        if (started) wh::shutdownGame();
+        started = false;
+        std::filesystem::remove_all(docs());
+        std::filesystem::create_directories(docs());
+        seed("{}", held ? R"(["crowbar","clue_board_both"])" : R"(["crowbar","clue_board_left"])");
+        start();
+        enter("scene_deck_room_1_desk_puzzle");
+        wait(300);
+        wh::core.playAudioPuzzle();
+        press(1, true, 6);
+        press(2, true, 9);
+        press(3, true, 6);
+        EXPECT_FALSE(flag("deckRoom1DeskPuzzleCompleted"));
+        long long t0 = now();
+        press(3, true);
+        EXPECT_TRUE(flag("deckRoom1DeskPuzzleCompleted"));
+        EXPECT_EQ(deskLayout(), json::array({6, 9, 7}));
+        EXPECT_FALSE(game()->backButton->isVisible);
+        EXPECT_FALSE(state()["hudShown"].get<bool>());
+        EXPECT_EQ(saved("table_items.json"), held ? json::array({"crowbar"}) : json::array({"crowbar", "clue_board_left"}));
+        // Inert now.
+        press(1, true);
+        EXPECT_EQ(deskLayout(), json::array({6, 9, 7}));
+        wait(t0 + 320 - now());
+        EXPECT_GT(plays("unlock1"), 0);
+        ASSERT_TRUE([&] {
+            for (int i = 0; i < 60 && !(scene() == "scene_deck_room_1" && game()->shown()); ++i) wait(20);
+            return scene() == "scene_deck_room_1";
+        }());
+        long long shownAt = now();
+        EXPECT_EQ(alphaOf("deskClosed"), 1);
+        EXPECT_FALSE(armed("desk"));
+        wait(shownAt + 620 - now());
+        EXPECT_GT(plays("deckRoomDeskOpen"), 0);
+        // The items take touches under the closed desk, once the return's curtain has gone.
+        wait(100);
+        EXPECT_GT(alphaOf("deskClosed"), 0);
+        tapItem("gold_ring_2");
+        EXPECT_TRUE(holds("gold_ring_2"));
+        EXPECT_EQ(banner(), "You take the large gold ring");
+        wait(600);
+        EXPECT_EQ(alphaOf("deskClosed"), 0);
+        closeSatchel();
+        tapItem("clue_stone_glyphs");
+        EXPECT_TRUE(holds("clue_stone_glyphs"));
+        EXPECT_EQ(banner(), "You take the stone glyph carving");
+        // Down the stairs and back: the desk open at once, no sound.
+        enter("scene_gun_deck_1");
+        enter("scene_deck_room_1");
+        EXPECT_EQ(alphaOf("deskClosed"), 0);
+        wait(1500);
+        EXPECT_EQ(plays("deckRoomDeskOpen"), 0);
+    }
+}
+
+TEST_F(ShipHelm, AMissingOrMalformedDeskLayoutReadsAsTheDefault) {
+    for (const char* bad : {R"({})", R"({"deckRoomDeskPuzzle":[1,2]})", R"({"deckRoomDeskPuzzle":[1,"2",3]})",
+                            R"({"deckRoomDeskPuzzle":[1,2.5,3]})", R"({"deckRoomDeskPuzzle":[1,10,3]})",
+                            R"({"deckRoomDeskPuzzle":[-1,2,3]})", R"({"deckRoomDeskPuzzle":{"a":1}})"}) {
+        SCOPED_TRACE(bad);
+        if (started) wh::shutdownGame();
+        started = false;
+        seed("{}", "[]", bad);
+        start();
+        json before = savedSettings().value("deckRoomDeskPuzzle", json());
+        enter("scene_deck_room_1_desk_puzzle");
+        for (int w = 1; w <= 3; ++w) EXPECT_EQ(object("strip" + std::to_string(w))->y, 786);
+        EXPECT_EQ(savedSettings().value("deckRoomDeskPuzzle", json()), before) << "written before any press";
+        press(3, true);
+        EXPECT_EQ(deskLayout(), json::array({0, 0, 1}));
+    }
+}
+
+// ---------------------------------------------------------------- the deck room and its wall
+
+TEST_F(ShipHelm, TheDeckRoomLeadsOut) {
+    seed("{}");
+    start();
+    for (auto [x, y, to] : {std::tuple{20.0, 384.0, "scene_main_deck_2"}, {320.0, 370.0, "scene_gun_deck_1"},
+                            {155.0, 220.0, "scene_deck_room_1_wall"}, {840.0, 270.0, "scene_deck_room_1_desk_puzzle"}}) {
+        enter("scene_deck_room_1");
+        wait(300);
+        tap(x, y);
+        wait(2200);
+        EXPECT_EQ(scene(), to);
+    }
+}
+
+TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
+    seed("{}", R"(["crowbar","wood_peg"])");
+    start();
+    enter("scene_deck_room_1_wall");
+    wait(300);
+    auto* panel = object("panel");
+    tap(415, 445);
+    EXPECT_EQ(banner(), "The wooden wall is recessed here");
+    EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
+    // A tap during the jiggle: the banner again, no second jiggle.
+    wait(100);
+    tap(415, 445);
+    EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
+    wait(250);
+    EXPECT_EQ(panel->x, 415);
+    tap(415, 260);
+    EXPECT_EQ(banner(), "There is a small hole in the wall here");
+    select("crowbar");
+    tap(415, 260);
+    EXPECT_TRUE(isWrongItemText(banner()));
+    // The peg during a jiggle: the slide wins and ends at 644.
+    closeSatchel();
+    tap(415, 445);
+    wait(100);
+    select("wood_peg");
+    tap(415, 260);
+    EXPECT_TRUE(flag("deckRoom1PegPlaced"));
+    EXPECT_FALSE(holds("wood_peg"));
+    EXPECT_GT(plays("deckRoomPuzzleButton"), 0);
+    EXPECT_GT(plays("deckRoomWallPanel"), 0);
+    EXPECT_EQ(alphaOf("peg"), 1);
+    EXPECT_FALSE(armed("panel"));
+    // Ring 3 can be taken at once, while the panel slides.
+    ASSERT_TRUE(itemShown("gold_ring_3"));
+    closeSatchel();
+    tapItem("gold_ring_3");
+    EXPECT_TRUE(holds("gold_ring_3"));
+    wait(1300);
+    EXPECT_EQ(panel->x, 644);
+    // The hole keeps its answers.
+    tap(415, 260);
+    EXPECT_EQ(banner(), "There is a small hole in the wall here");
+    select("crowbar");
+    tap(415, 260);
+    EXPECT_TRUE(isWrongItemText(banner()));
+    // Later visits: peg in, no panel, no ring; the room shows the peg.
+    enter("scene_deck_room_1");
+    EXPECT_EQ(alphaOf("pegPlaced"), 1);
+    enter("scene_deck_room_1_wall");
+    EXPECT_EQ(alphaOf("panel"), 0);
+    EXPECT_EQ(alphaOf("peg"), 1);
+    EXPECT_FALSE(itemShown("gold_ring_3"));
+}
+
+}  // namespace
