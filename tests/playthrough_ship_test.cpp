@@ -126,6 +126,96 @@ inline void playShipI(Playthrough& p) {
     for (const char* key : {"outsideShip1", "mainDeck1", "captainsRoom"}) EXPECT_EQ(map.value(key, false), true) << key;
 }
 
+// Ship II: the sail and the iron key at the bow, the deck-room door, the
+// peg in the wall and gold ring 3, the brass dial and the helm's dials, the
+// rusty key, the bow's chest and the door handle, the desk code with the
+// glyph card and gold ring 2, and later the second brass key in the fore
+// deck's hatch lock and the bucket. Starts and ends on the fore deck's side
+// of the main deck.
+inline void playShipII(Playthrough& p) {
+    ASSERT_EQ(p.scene(), "scene_main_deck_1");
+    p.askHint(28);  // the sail at the bow
+
+    // ---------------------------------------------------------------- the bow and the deck-room door
+    ASSERT_TRUE(p.route({{950, 440, "scene_main_deck_2"}, {900, 320, "scene_bow_1"}}));
+    p.run({"tap 740 469", "wait 300"});
+    p.expectRowsUpTo(28);
+    p.run({"tapitem iron_key", "wait 300"});
+    p.expectRowsUpTo(29);
+    ASSERT_TRUE(p.go(120, 390, "scene_main_deck_2"));
+    p.run({"select iron_key", "tap 644 330", "wait 300"});
+    EXPECT_FALSE(p.holds("iron_key"));
+    p.expectRowsUpTo(30);
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(644, 330, "scene_deck_room_1"));
+
+    // ---------------------------------------------------------------- the wall: the peg and ring 3
+    ASSERT_TRUE(p.go(155, 220, "scene_deck_room_1_wall"));
+    p.run({"select wood_peg", "tap 415 260", "wait 300", "tapitem gold_ring_3", "wait 300"});
+    EXPECT_TRUE(p.holds("gold_ring_3"));
+    p.expectRowsDone({41, 42}, 31);
+    ASSERT_TRUE(p.back("scene_deck_room_1"));
+
+    // ---------------------------------------------------------------- the helm: the brass dial and the dials
+    ASSERT_TRUE(p.route({{20, 384, "scene_main_deck_2"}, {20, 384, "scene_main_deck_1"}, {110, 290, "scene_wheel_1"},
+                         {280, 395, "scene_wheel_1_puzzle"}}));
+    p.run({"select brass_dial", "tap 608 359", "wait 300"});
+    EXPECT_FALSE(p.holds("brass_dial"));
+    p.closeSatchel();
+    // The loose board's picture: 90, 0, 270 and 180 degrees.
+    turnAbout(p, 223, 359, 50, 0, 90);
+    turnAbout(p, 608, 359, 50, 0, 270);
+    turnAbout(p, 799, 359, 50, 0, 180);
+    EXPECT_EQ(p.steps()["wheel1PuzzleCompleted"], true);
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_wheel_1"; }, 3000));
+    p.wait(2000);  // the lid opens 600 ms after the return
+    p.run({"tapitem rusty_key", "wait 300"});
+    EXPECT_TRUE(p.holds("rusty_key"));
+    p.expectRowsDone({46, 47, 48}, 31);
+    p.closeSatchel();
+
+    // ---------------------------------------------------------------- the bow's chest
+    ASSERT_TRUE(p.route({{830, 450, "scene_main_deck_1"}, {1004, 384, "scene_main_deck_2"}, {900, 320, "scene_bow_1"}}));
+    p.run({"select rusty_key", "tap 400 330", "wait 300"});
+    EXPECT_FALSE(p.holds("rusty_key"));
+    ASSERT_TRUE(p.go(400, 330, "scene_bow_1_inside_chest"));
+    p.run({"tapitem door_handle", "wait 300"});
+    EXPECT_TRUE(p.holds("door_handle"));
+    p.expectRowsDone({49, 50}, 31);
+    ASSERT_TRUE(p.back("scene_bow_1"));
+
+    // ---------------------------------------------------------------- the desk: the code from the joined board
+    p.closeSatchel();
+    ASSERT_TRUE(p.route({{120, 390, "scene_main_deck_2"}, {644, 330, "scene_deck_room_1"},
+                         {840, 270, "scene_deck_room_1_desk_puzzle"}}));
+    const double wheels[3] = {315, 513, 711};
+    const int code[3] = {6, 9, 7};
+    for (int w = 0; w < 3; ++w)
+        for (int i = 0; i < code[w]; ++i) p.run({Playthrough::at("tap", wheels[w], 300), "wait 50"});
+    EXPECT_EQ(p.steps()["deckRoom1DeskPuzzleCompleted"], true);
+    EXPECT_FALSE(p.holds("clue_board_both"));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_deck_room_1"; }, 3000));
+    p.wait(1500);  // the desk rolls open
+    p.run({"tapitem clue_stone_glyphs", "wait 300", "tapitem gold_ring_2", "wait 300"});
+    EXPECT_TRUE(p.holds("clue_stone_glyphs"));
+    EXPECT_TRUE(p.holds("gold_ring_2"));
+    p.expectRowsDone({56, 57, 58}, 31);
+    p.closeSatchel();
+
+    // ---------------------------------------------------------------- later: the hatch lock and the bucket
+    ASSERT_TRUE(p.route({{20, 384, "scene_main_deck_2"}, {360, 500, "scene_main_deck_2_hatch"}}));
+    p.run({"select brass_key", "tap 512 430"});
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_main_deck_2"; }, 3000));
+    p.wait(2000);  // the hatch opens, the bucket shows
+    EXPECT_FALSE(p.holds("brass_key"));
+    p.run({"tapitem bucket", "wait 300"});
+    EXPECT_TRUE(p.holds("bucket"));
+    p.expectRowsDone({80, 81}, 31);
+    auto map = p.saved("table_map.json");
+    for (const char* key : {"mainDeck2", "wheel1", "bow1", "deckRoom1"}) EXPECT_EQ(map.value(key, false), true) << key;
+    EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelShip));
+}
+
 }  // namespace playthrough
 
 TEST_F(Playthrough, ShipIFromTheWreck) {
@@ -140,4 +230,24 @@ TEST_F(Playthrough, ShipIFromTheWreck) {
     // The satchel after Ship I.
     EXPECT_EQ(items(), json::array({"crowbar", "flint", "brass_dial", "pewter_key", "clue_brass_plate", "blue_gemstone",
                                     "fort_tower_cabinet_2_object_1", "paddle", "medallion", "cylinder", "crank_handle"}));
+}
+
+TEST_F(Playthrough, ShipIIFromTheMainDeck) {
+    // Aboard, with what the crew decks, the music box and gun deck 2 would
+    // give: the wood peg, the joined carved board, the second brass key and
+    // the photo of the loose board's dials.
+    seedJungleDone(*this, {"wood_peg", "clue_board_both", "brass_key"},
+                   {"outsideShip1BarrelPlaced", "mainDeck1FastTravelClosed", "wheel1PuzzleClueFound",
+                    "itemWoodPegTaken", "itemBoardClueLeftTaken", "itemBoardClueRightTaken", "itemBrassKey2Taken"},
+                   {"gun_deck_2_loose_board"});
+    json items = saved("table_items.json");
+    items.erase(std::find(items.begin(), items.end(), "barrel"));
+    writeFile(docs() / "table_items.json", items.dump());
+    writeFile(docs() / "table_settings.json",
+              json({{"currentScene", "scene_main_deck_1"}, {"currentSceneMusicType", "ship"}}).dump());
+    quitAndContinue([] {});
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_deck_1"; }, 3000));
+    wait(1500);
+    playShipII(*this);
+    EXPECT_EQ(saved("table_slideshow.json"), json::array());
 }
