@@ -240,3 +240,36 @@ TEST_F(ShipFore, TheWindPlaysOnItsOwnChannelOnlyWhileTheBowOrTheHelmIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ways out of the ship's places at the screen's edges hold the edge
+// points, and each zoom's hot spot holds the point it zooms into.
+TEST_F(ShipFore, TheWaysAtTheEdgesHoldTheEdgePoints) {
+    struct Way {
+        const char* scene;
+        const char* spot;
+        double x, y;
+    };
+    const std::vector<Way> ways = {
+        {"scene_outside_ship_1", "pathBack", 512, 740},     {"scene_outside_ship_1", "trailOnward", 1004, 384},
+        {"scene_main_deck_1", "ladder", 512, 740},          {"scene_main_deck_1", "fore", 1004, 384},
+        {"scene_main_deck_1", "helm", 20, 384},             {"scene_main_deck_1", "captainsDoor", 395, 340},
+        {"scene_main_deck_2", "back", 20, 384},             {"scene_main_deck_2", "bow", 1004, 384},
+        {"scene_main_deck_2", "hatch", 385, 505},           {"scene_captains_room", "rightEdge", 1004, 384},
+        {"scene_captains_room", "skull", 365, 312},         {"scene_captains_room", "mount", 860, 230},
+        {"scene_wheel_1", "back", 1004, 384},               {"scene_wheel_1", "clickareaCabinet", 270, 448},
+        {"scene_bow_1", "back", 20, 384},                   {"scene_bow_1", "chest", 395, 306},
+        {"scene_deck_room_1", "door", 20, 384},             {"scene_deck_room_1", "wall", 148, 186},
+        {"scene_deck_room_1", "desk", 793, 302},
+    };
+    seed(R"({"mainDeck1FastTravelClosed":true})");
+    start();
+    for (auto& w : ways) {
+        enter("scene_ship_trail_1");
+        enter(w.scene);
+        EXPECT_TRUE(spotHolds(w.spot, w.x, w.y)) << w.scene << " " << w.spot << " (" << w.x << ", " << w.y << ")";
+    }
+}
+
+}  // namespace
