@@ -627,3 +627,157 @@ TEST_F(DialLock, TicksPlayOnTheScenesOwnChannelWhileTurning) {
     EXPECT_GE(ch, 9);
     run({upAt(512, 384, kR, 10)});
 }
+
+// ---------------------------------------------------------------- the third rampart
+
+namespace {
+
+class ThirdRampart : public FortUpper {
+protected:
+    void tapWall() { tap(770, 300); }
+    bool spotsOn() {
+        for (const char* s : {"leftEdge", "wall", "carving", "lowerMiddle"})
+            if (!game()->spotOn(s)) return false;
+        return true;
+    }
+    bool spotsOff() {
+        for (const char* s : {"leftEdge", "wall", "carving", "lowerMiddle"})
+            if (game()->spotOn(s)) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(ThirdRampart, BeforeThePlateHasMovedTheWallOpensTheDialLockWhateverIsSelected) {
+    seedItems({"crowbar"});
+    start();
+    enter("scene_fort_top_3");
+    wait(300);
+    select("crowbar");
+    tapWall();
+    EXPECT_FALSE(wrongItemText());
+    settle("scene_fort_top_3_wall_puzzle");
+    EXPECT_TRUE(holds("crowbar"));
+}
+
+TEST_F(ThirdRampart, ThePlateSlidesAwayOnceWithItsHotSpotsDead) {
+    seedFlags({"fortTop3WallPuzzleSolved"});
+    start();
+    enter("scene_fort_top_3");
+    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleMoved"));
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_TRUE(spotsOff());
+    wait(1000);
+    EXPECT_EQ(plays("slideObject1"), 1);
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_TRUE(spotsOff());
+    ASSERT_TRUE([&] {
+        for (int t = 0; t < 6000 && !wh::hud.isShown(); t += 10) {
+            wait(10);
+            if (!wh::hud.isShown() && !spotsOff()) return false;  // dead until the crank plate arrives
+        }
+        return wh::hud.isShown();
+    }());
+    EXPECT_EQ(game()->picture("lockPlate")->alpha, 0);
+    EXPECT_EQ(named("dialMiniature")->alpha, 0);
+    EXPECT_EQ(game()->picture("crankPlate")->x, 800);
+    EXPECT_TRUE(spotsOn());
+
+    // Left during the slide, the next visit draws it moved.
+    restart();
+    enter("scene_fort_top_3");
+    EXPECT_EQ(game()->picture("crankPlate")->x, 800);
+    EXPECT_EQ(game()->picture("lockPlate")->alpha, 0);
+    EXPECT_EQ(named("lockMask")->alpha, 0);
+    EXPECT_TRUE(spotsOn());
+    wait(3000);
+    EXPECT_EQ(plays("slideObject1"), 0);
+}
+
+TEST_F(ThirdRampart, TheCrankIsFittedTurnedAndTakenBack) {
+    seedFlags({"fortTop3WallPuzzleSolved", "fortTop3WallPuzzleMoved"});
+    seedItems({"crank_handle", "crowbar"});
+    start();
+    enter("scene_fort_top_3");
+    wait(300);
+    EXPECT_EQ(game()->picture("handle")->alpha, 0);
+    tapWall();
+    EXPECT_EQ(banner(), "Something is missing");
+    select("crowbar");
+    tapWall();
+    EXPECT_TRUE(wrongItemText());
+    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+    select("crank_handle");
+    tapWall();
+    EXPECT_TRUE(flagSaved("fortTop3HandlePlaced"));
+    EXPECT_FALSE(holds("crank_handle"));
+    EXPECT_EQ(banner(), "The crank handle fits the socket");
+    EXPECT_EQ(plays("crewBunkPuzzleToolInSlot"), 1);
+    EXPECT_EQ(game()->picture("handle")->alpha, 1);
+    EXPECT_EQ(game()->picture("crankCentre")->alpha, 1);
+
+    tapWall();
+    EXPECT_TRUE(flagSaved("fortTop3HandleTurned"));
+    EXPECT_EQ(plays("metalHandle3"), 1);
+    EXPECT_FALSE(wh::hud.isShown());
+    EXPECT_TRUE(spotsOff());
+    wait(500);
+    EXPECT_EQ(game()->picture("handle")->rotation, -80);
+    wait(480);
+    EXPECT_FALSE(curtainUp());
+    wait(40);
+    EXPECT_TRUE(curtainUp());
+    settle("scene_fort_courtyard_2");
+
+    enter("scene_fort_top_3");
+    wait(300);
+    EXPECT_EQ(game()->picture("handle")->rotation, -80);
+    tapWall();
+    EXPECT_TRUE(flagSaved("fortTop3HandleTaken"));
+    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_EQ(banner(), "You take the crank handle");
+    EXPECT_EQ(game()->picture("handle")->alpha, 0);
+    EXPECT_EQ(game()->picture("crankCentre")->alpha, 0);
+    for (const char* item : {"", "crank_handle"}) {
+        if (*item) select(item);
+        tapWall();
+        EXPECT_EQ(banner(), "This machine is of no further use");
+    }
+    EXPECT_EQ(std::count(wh::items.begin(), wh::items.end(), "crank_handle"), 1);
+    restart();
+    enter("scene_fort_top_3");
+    EXPECT_EQ(game()->picture("handle")->alpha, 0);
+}
+
+TEST_F(ThirdRampart, TheMiniatureShowsTheGemstonesAndTheSavedAngle) {
+    seedFlags({"fortTop3GreenGemstonePlacedAt2", "fortTop3BlueGemstonePlacedAt1"});
+    seed("table_settings.json", R"({"fortTop3Wall": [12, 2], "fortTop3WallRotation": 60})");
+    start();
+    enter("scene_fort_top_3");
+    EXPECT_EQ(named("miniGreen")->x, 7.5);
+    EXPECT_EQ(named("miniBlue")->x, -7.5);
+    EXPECT_EQ(named("miniDial")->alpha, 0);
+    EXPECT_EQ(named("miniDial")->parent()->rotation, 60);
+    EXPECT_EQ(named("dialMiniature")->xScale, 0.8);
+}
+
+TEST_F(ThirdRampart, TheCarvingIsPhotographedOnceEvenIfLeftAtOnce) {
+    start();
+    enter("scene_fort_top_3");
+    wait(300);
+    tap(570, 340);
+    waitForScene("scene_fort_top_3_wall_clue");
+    EXPECT_TRUE(flagSaved("fortTop3WallClueFound"));
+    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_top_3_wall"}));
+    enter("scene_fort_top_3");  // left while the camera still runs
+    wait(12000);
+    enter("scene_fort_top_3_wall_clue");
+    wait(500);
+    EXPECT_FALSE(wh::core.cameraRunning());
+    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_top_3_wall"}));
+    tapBack();
+    settle("scene_fort_top_3");
+    EXPECT_EQ(wh::settings.getString("currentSceneMusicType"), "ship");
+    EXPECT_TRUE(wh::mapScenes.isVisited("fortTop3"));
+}

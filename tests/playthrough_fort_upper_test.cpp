@@ -271,6 +271,27 @@ inline void playFortTowerLever(Playthrough& p) {
 
 }  // namespace playthrough
 
+TEST_F(Playthrough, FortIIIOnTheRamparts) {
+    // Seeded as the jungle, the wreck and the fort's gate and lookout leave
+    // it on the middle rampart: rows 1 to 105 done, the crank handle held.
+    writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "crank_handle"])");
+    continueIn(*this, "scene_fort_top_2", rowFlags(1, 105));
+    playFortWallClue(*this);
+    expectRowsUpTo(106);
+
+    // The rows in between as their flags; the jungle's blue gemstone, the
+    // island's green one and the joined board as row 128 leaves it.
+    continueIn(*this, "scene_fort_top_3", rowFlags(107, 136),
+               {"blue_gemstone", "green_gemstone", "clue_fort_top_3_wall_board_both"});
+    playFortDialAndCrank(*this);
+    expectRowsUpTo(142);
+
+    // Then, with the side room's ball and powder, the cannon.
+    continueIn(*this, "scene_fort_top_1", rowFlags(143, 173), {"cannonball", "gunpowder"});
+    playFortCannon(*this);
+    expectRowsUpTo(176);
+}
+
 // The fort's upper rows in the walkthrough's order, 103 to 217: the rows of
 // the fort's gate, courtyards, hall and rooms are seeded as their flags here,
 // like the other areas' rows in between.
@@ -302,4 +323,74 @@ TEST_F(Playthrough, FortIVTheLookoutAndTheTower) {
     expectRowsUpTo(217);
     for (const char* key : {"fortTop1", "fortTop2", "fortLookout", "fortTower"})
         EXPECT_EQ(saved("table_map.json").value(key, false), true) << key;
+}
+
+// Every fort row of the walkthrough, 100 to 221, in order. The rows of the
+// fort's gate, courtyards, hall and rooms are seeded as their flags and what
+// they give (with their map keys), like the other areas' rows in between;
+// the ramparts, the lookout and the tower are played.
+TEST_F(Playthrough, TheFortsRowsInOrder) {
+    const std::vector<std::string> gateMaps = {"shipTrail2", "shipTrail3", "fortOutside", "fortCourtyard1",
+                                               "fortCourtyard1Room", "fortCourtyard2", "fortCourtyard2Room", "fortHall",
+                                               "fortHallRoomLeft", "fortHallRoomRight"};
+    writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "crank_handle"])");
+    json map = json::object();
+    for (auto& k : gateMaps) map[k] = true;
+    writeFile(docs() / "table_map.json", map.dump());
+    continueIn(*this, "scene_fort_top_1", rowFlags(1, 102));
+    playFortLookoutCrate(*this);
+    playFortWallClue(*this);
+    expectRowsUpTo(106);
+
+    // Rows 107 to 117: the hall's left door takes the brass handle, the stone
+    // head the carving and gives the board half and the steel gear; the jungle
+    // gives the blue gemstone and two brass objects' first.
+    continueIn(*this, "scene_fort_tower", rowFlags(107, 117), {"steel_gear", "blue_gemstone"});
+    playFortTowerCabinet(*this);
+    expectRowsUpTo(119);
+
+    // Rows 120 to 136: the jungle's and the island's, with the joined board.
+    continueIn(*this, "scene_fort_top_3", rowFlags(120, 136),
+               {"fort_tower_cabinet_2_object_1", "fort_tower_cabinet_2_object_2", "green_gemstone",
+                "clue_fort_top_3_wall_board_both"});
+    playFortDialAndCrank(*this);
+    expectRowsUpTo(142);
+
+    // Rows 143 to 162: the second courtyard's room, the crank room and the island.
+    continueIn(*this, "scene_fort_tower", rowFlags(143, 162),
+               {"fort_tower_cabinet_2_object_3", "fort_tower_cabinet_2_object_4"});
+    playFortBrassObjects(*this);
+    expectRowsUpTo(168);
+
+    // Rows 169 to 173: the lock pick opens the side room, which gives the
+    // second cannonball, the brass lever and the gunpowder.
+    continueIn(*this, "scene_fort_top_1", rowFlags(169, 173), {"cannonball", "brass_lever", "gunpowder"});
+    playFortCannon(*this);
+    expectRowsUpTo(176);
+    continueIn(*this, "scene_fort_tower", {});
+    playFortTowerLever(*this);
+    expectRowsUpTo(179);
+
+    // Rows 180 to 213, the village's photo used by the crank room's pedestal
+    // (row 186), and the island's triangle-shaped key.
+    continueIn(*this, "scene_fort_lookout", rowFlags(180, 213), {"triangle_shaped_key"});
+    playFortWallLock(*this);
+    expectRowsUpTo(217);
+
+    // Rows 218 to 221: the hall's right door (the waterfall's photo), the
+    // water-machine room with its parchment.
+    continueIn(*this, "scene_fort_lookout", rowFlags(218, 221));
+    expectRowsUpTo(221);
+    auto hint = wh::hints.findNext();
+    EXPECT_EQ(hint.row, 222);
+    EXPECT_EQ(row(222).kind, std::string("itemCanBeUsed"));
+    EXPECT_EQ(row(222).location, 68);
+    auto marks = saved("table_map.json");
+    for (const char* key : {"fortTop1", "fortTop2", "fortTop3", "fortLookout", "fortTower"})
+        EXPECT_EQ(marks.value(key, false), true) << key;
+    size_t fortKeys = 0;
+    for (auto& k : gateMaps) fortKeys += marks.value(k, false);
+    EXPECT_EQ(fortKeys + 5, 15u);
+    auto photos = saved("table_slideshow.json");
+    EXPECT_EQ(std::find(photos.begin(), photos.end(), "fort_top_3_wall"), photos.end());
 }

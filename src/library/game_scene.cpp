@@ -186,6 +186,8 @@ void GameScene::buildPictures() {
         auto img = engine::newImage(view_, p.path, p.x, p.y);
         img->name = p.name;
         img->xScale = img->yScale = p.scale;
+        img->anchorX = p.anchorX;
+        img->anchorY = p.anchorY;
         pictures_[p.name] = img;
     }
 }

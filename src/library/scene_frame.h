@@ -107,6 +107,7 @@ struct Picture {
     std::string hiddenIf;
     bool hidden = false;  // starts transparent whatever the flags (revealed by an action)
     double scale = 1;
+    double anchorX = 0.5, anchorY = 0.5;  // the point set at (x, y), which it turns about
 };
 
 // An item picture the player takes into the satchel.
