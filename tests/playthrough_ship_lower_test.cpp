@@ -16,8 +16,14 @@ namespace playthrough {
 // elsewhere meanwhile: their flags set, the items they give held and the
 // ones they use up gone.
 inline void resumeAfterRows(Playthrough& p, const std::vector<int>& rows, const std::vector<std::string>& given,
-                            const std::vector<std::string>& used, const std::string& scene) {
+                            const std::vector<std::string>& used, const std::string& scene,
+                            const std::vector<std::string>& photosUsed = {}) {
     p.quitAndContinue([&] {
+        json photos = p.saved("table_slideshow.json");
+        if (!photos.is_array()) photos = json::array();
+        for (auto& photo : photosUsed)
+            photos.erase(std::remove(photos.begin(), photos.end(), json(photo)), photos.end());
+        writeFile(p.docs() / "table_slideshow.json", photos.dump());
         json s = p.steps();
         if (!s.is_object()) s = json::object();
         for (int r : rows)
@@ -104,9 +110,8 @@ inline void playShipIII(Playthrough& p) {
     EXPECT_TRUE(p.holds("gold_ring_4"));
 }
 
-// Rows 51, 52, 54 and 55, on the crew deck with the bow's door handle and the
-// weight from the bunks: the handle and the door, then the rope and the
-// weight on the lower crew deck, whose hatch opens.
+// Rows 51 and 52, on the crew deck with the bow's door handle: the handle
+// and the door, and through it into the crew bunks.
 inline void playCrewDeckDoor(Playthrough& p) {
     p.expectScene("scene_crew_deck_1");
     p.run({"select door_handle", "tap 950 310", "wait 300"});
@@ -116,6 +121,8 @@ inline void playCrewDeckDoor(Playthrough& p) {
     ASSERT_TRUE(p.go(950, 310, "scene_crew_bunks"));
 }
 
+// Rows 54 and 55, from the crew deck with the rope and the weight: the lower
+// crew deck's pulleys and hatch, and down into the hold.
 inline void playLowerCrewDeckHatch(Playthrough& p) {
     p.expectScene("scene_crew_deck_1");
     ASSERT_TRUE(p.go(60, 400, "scene_crew_deck_2"));
@@ -125,6 +132,7 @@ inline void playLowerCrewDeckHatch(Playthrough& p) {
     EXPECT_EQ(p.steps()["crewDeck2HatchOpen"], true);
     EXPECT_FALSE(p.holds("rope"));
     EXPECT_FALSE(p.holds("weight"));
+    p.expectRowsUpTo(55);
     ASSERT_TRUE(p.go(510, 450, "scene_hold"));
 }
 
@@ -140,6 +148,74 @@ inline void playPowderRoom(Playthrough& p) {
     EXPECT_TRUE(p.holds("pump_handle"));
     EXPECT_TRUE(p.holds("cannonball"));
     ASSERT_TRUE(p.go(100, 310, "scene_gun_deck_1"));
+}
+
+
+// Row 53, in the crew bunks just through the door: the weight.
+inline void playBunksWeight(Playthrough& p) {
+    p.expectScene("scene_crew_bunks");
+    p.run({"tap 420 560", "wait 300"});
+    p.expectRowsUpTo(53);
+    ASSERT_TRUE(p.go(100, 310, "scene_crew_deck_1"));
+}
+
+// Rows 75 and 76, in the crew bunks with the captain's cylinder: the music
+// box and its brass key.
+inline void playMusicBox(Playthrough& p) {
+    p.expectScene("scene_crew_bunks");
+    ASSERT_TRUE(p.go(749, 280, "scene_music_box"));
+    p.run({"select cylinder", "tap 530 300", "wait 2000", "tap 530 520", "wait 300"});
+    p.expectRowsUpTo(76);
+    EXPECT_TRUE(p.holds("brass_key"));
+    ASSERT_TRUE(p.back("scene_crew_bunks"));
+}
+
+// Rows 89 to 92, from the crew deck with the pump handle and the brass plate:
+// down to the hold, the pump, the tile puzzle and the crank.
+inline void playHold(Playthrough& p) {
+    p.expectScene("scene_crew_deck_1");
+    ASSERT_TRUE(p.route({{60, 400, "scene_crew_deck_2"}, {510, 450, "scene_hold"}}));
+    p.run({"select pump_handle", "tap 135 380", "wait 300"});
+    p.expectRowsUpTo(89);
+    p.run({"tap 160 341", "wait 300"});
+    p.expectRowsUpTo(90);
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(408, 490, "scene_hold_puzzle", 1500));
+    // Tiles 8, 5, 1, 3, 2 and 7 onto the inner ring, clockwise from the top.
+    const std::pair<Point2, Point2> drags[] = {
+        {{702, 573}, {520, 267}}, {{710, 205}, {627, 328}}, {{330, 206}, {626, 449}},
+        {{268, 458}, {521, 508}}, {{266, 325}, {412, 452}}, {{772, 458}, {411, 330}},
+    };
+    for (auto& [from, to] : drags)
+        p.run({Playthrough::at("down", from.x, from.y), Playthrough::at("move", (from.x + to.x) / 2, (from.y + to.y) / 2),
+               Playthrough::at("move", to.x, to.y), Playthrough::at("up", to.x, to.y), "wait 150"});
+    EXPECT_EQ(p.steps()["holdPuzzleCompleted"], true);
+    EXPECT_FALSE(p.holds("clue_brass_plate"));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_hold"; }, 3000));
+    p.wait(1600);  // the box opens on the crank
+    p.expectRowsUpTo(91);
+    p.run({"tap 409 497", "wait 300"});
+    p.expectRowsUpTo(92);
+    EXPECT_TRUE(p.holds("crank"));
+    p.closeSatchel();
+    ASSERT_TRUE(p.route({{645, 230, "scene_crew_deck_2"}, {960, 350, "scene_crew_deck_1"}}));
+}
+
+// Rows 93 to 96, from the crew deck with the cannonball and the crank: the
+// bunks' trap door and the sword.
+inline void playTrapDoor(Playthrough& p) {
+    p.expectScene("scene_crew_deck_1");
+    ASSERT_TRUE(p.route({{950, 310, "scene_crew_bunks"}, {950, 350, "scene_crew_bunks_trap_door"}}));
+    p.run({"select cannonball", "tap 350 470", "wait 1600"});
+    p.expectRowsUpTo(93);
+    p.run({"select crank", "tap 630 500", "wait 300"});
+    p.expectRowsUpTo(94);
+    p.run({"tap 630 500", "wait 700", "tap 630 500", "wait 700", "tap 630 500", "wait 700"});
+    p.expectRowsUpTo(95);
+    p.run({"tap 660 300", "wait 300"});
+    p.expectRowsUpTo(96);
+    EXPECT_TRUE(p.holds("sword"));
+    ASSERT_TRUE(p.back("scene_crew_bunks"));
 }
 
 }  // namespace playthrough
@@ -197,4 +273,94 @@ TEST_F(Playthrough, TheLowerShipFromTheGunDecksToThePowderRoom) {
     if (HasFatalFailure()) return;
     expectRowsUpTo(79);
     askHint(80);
+}
+
+namespace {
+
+// The save the jungle leaves at the wreck: rows 1 to 26 done, its crowbar,
+// flint, barrel and first gold ring held, the player on the wreck's shore.
+void seedJungleAtTheWreck(Playthrough& p) {
+    json s = json::object();
+    for (int r = 1; r <= 26; ++r)
+        for (auto& f : Playthrough::row(r).flags) s[f] = true;
+    writeFile(p.docs() / "table_steps.json", s.dump());
+    writeFile(p.docs() / "table_items.json", R"(["crowbar", "flint", "barrel", "gold_ring_1"])");
+    writeFile(p.docs() / "table_slideshow.json", "[]");
+    writeFile(p.docs() / "table_settings.json",
+              R"({"currentScene":"scene_outside_ship_1","currentSceneMusicType":"island","checkDeviceLanguage":false,"language":"english"})");
+}
+
+}  // namespace
+
+// The whole ship in walkthrough order, rows 27 to 99. The upper ship's rows
+// and the jungle trips between are seeded as what they give and use up.
+TEST_F(Playthrough, TheWholeShipFromTheJungle) {
+    quitAndContinue([&] { seedJungleAtTheWreck(*this); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_outside_ship_1"; }, 3000));
+    wait(1000);
+    askHint(27);
+    // Row 27: the barrel under the rungs, and aboard.
+    run({"select barrel", "tap 700 350", "wait 600"});
+    expectRowsUpTo(27);
+    closeSatchel();
+    ASSERT_TRUE(go(700, 350, "scene_main_deck_1"));
+    run({"tap 512 528", "wait 300"});
+    EXPECT_EQ(steps()["mainDeck1FastTravelClosed"], true);
+
+    // Rows 28 to 30: the bow's sail, the iron key and the fore deck's door;
+    // the deck room's stairs lead down to gun deck 1.
+    resumeAfterRows(*this, {28, 29, 30}, {}, {}, "scene_gun_deck_1");
+    if (HasFatalFailure()) return;
+    playShipIII(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 41 to 50: the deck room's peg and third ring, the face carving for
+    // the brass dial in the jungle, the helm's dials (which use the loose
+    // board's photo), the rusty key and the bow's chest with the door handle.
+    resumeAfterRows(*this, rowsFromTo(41, 50), {"gold_ring_3", "door_handle"}, {"wood_peg", "face_carving"},
+                    "scene_crew_deck_1", {"gun_deck_2_loose_board"});
+    if (HasFatalFailure()) return;
+    playCrewDeckDoor(*this);
+    if (HasFatalFailure()) return;
+    playBunksWeight(*this);
+    if (HasFatalFailure()) return;
+    playLowerCrewDeckHatch(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 56 to 74: the desk, the captain's door rings (which use the ring's
+    // photo) and lock, the gold key from the jungle's totem, the mirror, the
+    // medallion for the ruby and the pewter key, the skull and its cylinder.
+    resumeAfterRows(*this, rowsFromTo(56, 74), {"pewter_key", "cylinder"},
+                    {"clue_board_both", "gold_ring_1", "gold_ring_3", "gold_ring_4"}, "scene_crew_bunks",
+                    {"gun_deck_1_ring"});
+    if (HasFatalFailure()) return;
+    playMusicBox(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(route({{100, 310, "scene_crew_deck_1"}, {150, 110, "scene_gun_deck_1"}}));
+    playPowderRoom(*this);
+    if (HasFatalFailure()) return;
+    expectRowsUpTo(79);
+
+    // Rows 80 to 88: the fore deck's hatch with the brass key, the bucket for
+    // the brass plate in the jungle.
+    resumeAfterRows(*this, rowsFromTo(80, 88), {"clue_brass_plate"}, {"brass_key"}, "scene_crew_deck_1");
+    if (HasFatalFailure()) return;
+    playHold(*this);
+    if (HasFatalFailure()) return;
+    playTrapDoor(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 97 to 99: the sword in the captain's mount, the safe and its crank handle.
+    resumeAfterRows(*this, {97, 98, 99}, {"crank_handle"}, {"sword"}, "scene_crew_bunks");
+    if (HasFatalFailure()) return;
+    expectRowsUpTo(99);
+    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_TRUE(holds("crowbar"));
+    for (auto& photo : saved("table_slideshow.json"))
+        EXPECT_TRUE(photo != "gun_deck_1_ring" && photo != "gun_deck_2_loose_board") << photo;
+    auto map = saved("table_map.json");
+    for (const char* key : {"gunDeck1", "gunDeck2", "powderRoom", "crewDeck1", "crewDeck2", "crewBunks", "hold"})
+        EXPECT_EQ(map.value(key, false), true) << key;
+    askHint(100);
 }
