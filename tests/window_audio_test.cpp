@@ -17,7 +17,10 @@ TEST(WindowAudio, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOn) {
     TempDir dir;
     // Past the launch splash into the main menu, whose music asks for the device again.
     writeFile(dir.path / "s.txt", "wait 4000\nstate " + (dir.path / "s.json").string() + "\n");
-    std::string cmd = "SDL_AUDIODRIVER=no-such-driver xvfb-run -a -s '-screen 0 1280x800x24' '" +
+    // In the sanitizer build the leak check is off for a window run, as for
+    // every window run: the display stack leaves blocks at exit that no
+    // suppression can name.
+    std::string cmd = "SDL_AUDIODRIVER=no-such-driver ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' '" +
                       std::string(WRACKHOLM_BINARY) + "' --documents '" + (dir.path / "docs").string() +
                       "' --window 1024x768 --script '" + (dir.path / "s.txt").string() + "' 2>&1";
     std::string output;
