@@ -120,7 +120,8 @@ TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
             auto* scene = dynamic_cast<wh::GameScene*>(engine::scenes().currentScene());
             if (!scene) continue;  // a front-end screen
             checkDefinition(problems, scene->definition());
-            // Every armed hot spot's rectangle lies on the canvas.
+            // Every armed hot spot's rectangle lies on the canvas (an edge's
+            // may run past it by less than half its size).
             for (auto& r : scene->armedHotspots()) {
                 if (r["x"].get<double>() < -20.5 || r["y"].get<double>() < -20.5 ||
                     r["x"].get<double>() + r["w"].get<double>() > 1044.5 ||

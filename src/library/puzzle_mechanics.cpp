@@ -161,11 +161,14 @@ void ToggleGrid::save() {
 
 // ---------------------------------------------------------------- dial
 
+double wrapAngle(double degrees) {
+    double d = degrees - 360.0 * std::floor(degrees / 360.0);
+    if (d >= 360 || d == 0) d = 0;  // rounding at the edge, and no -0
+    return d;
+}
+
 double Dial::normalise(double d) {
-    if (d > 360 || d < 0) {
-        d = std::fmod(d, 360.0);
-        if (d < 0) d += 360;
-    }
+    if (d > 360 || d < 0) d = wrapAngle(d);
     return d;
 }
 
@@ -190,6 +193,8 @@ void Dial::build(PuzzleScene& scene, DialSpec spec) {
     channel_ = engine::audio().findFreeChannel(spec_.tickChannelFrom);
     spec_.touched->addTouchListener([this](const TouchEvent& e) { return touch(e); });
 }
+
+void Dial::setTurned(std::shared_ptr<engine::DisplayObject> turned) { spec_.turned = std::move(turned); }
 
 double Dial::angle() const { return spec_.turned ? spec_.turned->rotation : 0; }
 void Dial::setAngle(double degrees) {

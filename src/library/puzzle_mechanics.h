@@ -91,6 +91,10 @@ private:
 
 // ---------------------------------------------------------------- dial
 
+// An angle in degrees brought into [0, 360) by a floored modulo: -2 gives
+// 358, -360 and 720 give 0 (C++'s fmod would keep the sign).
+double wrapAngle(double degrees);
+
 struct DialSpec {
     std::shared_ptr<engine::DisplayObject> touched;  // what the finger drags
     std::shared_ptr<engine::DisplayObject> turned;   // what turns (may be the same)
@@ -117,7 +121,9 @@ public:
     void build(PuzzleScene& scene, DialSpec spec);
     double angle() const;
     void setAngle(double degrees);
-    static double normalise(double degrees);  // into [0, 360), 360 stays
+    // Another piece turns from now on (a ring locked, its disc turns alone).
+    void setTurned(std::shared_ptr<engine::DisplayObject> turned);
+    static double normalise(double degrees);  // out of [0, 360] into [0, 360); 360 stays
     static double wrap(double degrees);
     static double wholeTurn(double degrees);  // into [0, 360), 360 becomes 0
     int tickChannel() const { return channel_; }

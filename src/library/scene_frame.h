@@ -197,6 +197,9 @@ struct PerchedBirds {
     std::string sheet = "images/animations/bird_flying_right.png";
 };
 
+// The step of the moving water of the fort's shores and ramparts.
+inline constexpr TimeMs waterTime = 450;
+
 struct WaterFrames {
     std::string prefix;  // "images/objects/obj_trail_8_water_" (frames 1 to 4 follow)
     std::string extension = ".jpg";
