@@ -12,6 +12,7 @@ public:
     SceneDef define() override {
         return {
             .backdrop = "images/scenes/scene_fort_outside.png",
+            .waterUnderPictures = true,
             .clouds = 175,
             .birdChirp = true,
             .water = {{.prefix = "images/objects/obj_fort_outside_water_", .x = 175, .y = 325, .step = waterTime}},

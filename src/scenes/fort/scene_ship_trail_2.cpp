@@ -11,6 +11,7 @@ public:
     SceneDef define() override {
         return {
             .backdrop = "images/scenes/scene_ship_trail_2.png",
+            .waterUnderPictures = true,
             .clouds = 175,
             .birdChirp = true,
             .water = {{.prefix = "images/objects/obj_ship_trail_2_water_", .x = 727, .y = 291, .step = waterTime}},

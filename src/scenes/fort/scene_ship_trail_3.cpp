@@ -26,6 +26,7 @@ public:
     SceneDef define() override {
         SceneDef d{
             .backdrop = "images/scenes/scene_ship_trail_3.png",
+            .waterUnderPictures = true,
             .clouds = 175,
             .birdChirp = true,
             .water = {{.prefix = "images/objects/obj_ship_trail_3_water_", .x = 101, .y = 283, .step = waterTime}},
