@@ -86,7 +86,7 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     start();
     enter("scene_fort_outside_door");
     tap(416, 446);
-    EXPECT_EQ(banner(), "Something is missing here");
+    EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(416, 446);
     EXPECT_TRUE(wrongItemText()) << banner();
@@ -96,7 +96,7 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     select("crank_handle");
     tap(416, 446);
     EXPECT_TRUE(flagSaved("fortOutsideDoorHandlePlaced"));
-    EXPECT_EQ(banner(), "The crank handle fits");
+    EXPECT_EQ(banner(), wh::core.getLangText("crankFits"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(alphaOf("hub"), 1);
     EXPECT_EQ(alphaOf("arm"), 1);

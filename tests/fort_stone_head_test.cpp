@@ -87,7 +87,7 @@ TEST_F(StoneHead, TheSocketTakesOnlyTheCarving) {
     tap(790, 454);
     waitForScene("scene_ship_trail_3_head_1_puzzle");
     tap(512, 384);
-    EXPECT_EQ(banner(), "Something is missing here");
+    EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(512, 384);
     EXPECT_TRUE(wrongItemText()) << banner();
@@ -295,7 +295,7 @@ TEST_F(StoneHead, TheBoardHalfComesJoinedWhenTheIslandHalfIsHeld) {
         enter("scene_ship_trail_3_head_2_puzzle");
         EXPECT_FALSE(testing_support::inScene("door")->isVisible);
         tapItem(c.given);
-        EXPECT_EQ(banner(), "You take the carved wooden board");
+        EXPECT_EQ(banner(), wh::core.getLangText("takeWoodBoardCarvings"));
         EXPECT_EQ(savedItems(), json::array({"flint", c.given}));
     }
 }
