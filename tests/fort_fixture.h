@@ -60,7 +60,8 @@ protected:
     static engine::ChannelInfo channel(int c) { return engine::audio().info(c); }
     // The armed hot spot of that name in the state dump, or null.
     json armed(const std::string& name) {
-        for (auto& h : state()["hotspots"])
+        json s = state();
+        for (auto& h : s["hotspots"])
             if (h["name"] == name) return h;
         return nullptr;
     }
