@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "library/library_core.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wh {
@@ -281,6 +282,7 @@ std::optional<double> NotchedSlider::notchFor(double c) const {
     size_t band = 0;
     for (size_t i = 0; i < spec_.bandStarts.size(); ++i)
         if (c >= spec_.bandStarts[i]) band = i;
+    if (band < spec_.bandEnds.size() && c > spec_.bandEnds[band]) return std::nullopt;  // between two bands
     return spec_.notches[std::min(band, spec_.notches.size() - 1)];
 }
 
@@ -308,7 +310,8 @@ bool NotchedSlider::touch(const TouchEvent& e) {
             double c = handleStart_ + (finger - fingerStart_);
             double lo = spec_.bandStarts.empty() ? c : spec_.bandStarts.front();
             double hi = spec_.trackEnd;
-            if (c > lo && c < hi) {
+            if (spec_.clampToTrack) c = std::clamp(c, lo, hi);
+            if (spec_.clampToTrack || (c > lo && c < hi)) {
                 if (spec_.vertical) handle_->y = c;
                 else handle_->x = c;
             }

@@ -144,6 +144,8 @@ struct SliderSpec {
     std::vector<double> notches;     // five
     std::vector<double> bandStarts;  // lower edge of each notch's band; the first is the track start
     double trackEnd = 0;             // the last band holds the end too
+    std::vector<double> bandEnds;    // upper edge of each band, when bands have gaps between them
+    bool clampToTrack = false;       // snapping on release: the handle stops at the track's ends
     TimeMs snapTime = 25;
     bool snapOnRelease = false;      // follow the finger, snap on release
     std::string notchSound = "trail10PuzzleNotch";

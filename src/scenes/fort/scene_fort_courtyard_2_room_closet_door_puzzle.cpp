@@ -1,0 +1,45 @@
+// The closet door: sixteen picture tiles swapped two at a time until each
+// lies on its own cell. Solved, the game returns to the room, which opens
+// the closet.
+#include "library/puzzle_mechanics.h"
+
+namespace wh {
+
+class SceneFortCourtyard2RoomClosetDoorPuzzle : public PuzzleScene {
+public:
+    SceneFortCourtyard2RoomClosetDoorPuzzle() : PuzzleScene("scene_fort_courtyard_2_room_closet_door_puzzle") {
+        settingsDefaultGuard(kLayout, [](const json& v) { return isPointList(v, 16); });
+    }
+
+    SceneDef define() override { return {}; }
+
+    PuzzleDef puzzle() override {
+        return {.layoutKey = kLayout,
+                .solvedFlag = "fortCourtyard2RoomClosetDoorPuzzleSolved",
+                .solveSound = "unlock1",
+                .pause = 600,
+                .returnFade = 400,
+                .musicBackAtOnce = true};
+    }
+
+    void onCreate(const Params&) override {
+        std::vector<Point> homes;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) homes.push_back({362.0 + 100 * col, 234.0 + 100 * row});
+        grid_.build(*this, view(), {.layoutKey = kLayout,
+                                    .homes = homes,
+                                    .picture = [](int i) {
+                                        return "images/puzzles/fort_courtyard_2_room_closet_door/tile_" + std::to_string(i) + ".jpg";
+                                    },
+                                    .glowPicture = "images/puzzles/chest_1/tile_glow.png",
+                                    .onSolved = [this] { solve(); }});
+    }
+
+private:
+    static constexpr const char* kLayout = "fortCourtyard2RoomClosetDoor";
+    SwapTileGrid grid_;
+};
+
+WH_REGISTER_SCENE(SceneFortCourtyard2RoomClosetDoorPuzzle, "scene_fort_courtyard_2_room_closet_door_puzzle");
+
+}  // namespace wh
