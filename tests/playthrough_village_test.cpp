@@ -128,6 +128,29 @@ void playVillageStoneDoor(Playthrough& p) {
     ASSERT_TRUE(p.back("scene_village_hut_2"));
 }
 
+// From the village trail with the second bomb and the flint: the bomb laid
+// and lit at the waterfall, cave 1 with its tip and its wall's photo, rows
+// 194 to 196. Ends in cave 1.
+void playWaterfallBlast(Playthrough& p) {
+    ASSERT_EQ(p.scene(), "scene_village_trail");
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(1004, 384, "scene_waterfall"));
+    p.run({"select bomb_2", "tap 512 420", "wait 300"});
+    EXPECT_TRUE(p.rowDone(194));
+    p.run({"select flint", "tap 512 420"});
+    EXPECT_TRUE(p.rowDone(195));
+    p.wait(6300);
+    EXPECT_TRUE(p.holds("flint"));
+    EXPECT_FALSE(p.holds("bomb_2"));
+    ASSERT_TRUE(p.go(512, 420, "scene_waterfall_cave_1"));
+    p.run({"tap 512 528", "wait 300"});  // the cave's tip
+    EXPECT_EQ(p.steps()["waterfallCave1FastTravelClosed"], true);
+    ASSERT_TRUE(p.go(512, 250, "scene_waterfall_cave_1_wall_clue"));
+    EXPECT_TRUE(p.rowDone(196));
+    p.wait(8000);
+    ASSERT_TRUE(p.back("scene_waterfall_cave_1"));
+}
+
 // The village of the first issue in walkthrough order, the rows of the other
 // areas between its parts seeded by `seedRows`.
 void playVillageI(Playthrough& p, const std::function<void(int, int, std::vector<std::string>)>& seedRows) {
@@ -206,4 +229,23 @@ TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
     for (const char* item : {"curved_wood_piece", "ladder", "metal_object_village_trail_wall",
                              "item_village_hut_2_stone_wall_disc_both"})
         EXPECT_FALSE(holds(item)) << item;
+}
+
+TEST_F(Playthrough, TheWaterfallsBoulderAndCaveOne) {
+    // Seeded as the fort and the island leave it on the village trail, rows 1 to 193 done.
+    quitAndContinue([&] {
+        json steps = json::object();
+        for (int n = 1; n <= 193; ++n) steps[Playthrough::row(n).flags.front()] = true;
+        steps["fortTop1CannonFired"] = true;
+        steps["villageGateDoorLifted"] = true;
+        writeFile(docs() / "table_settings.json",
+                  R"({"currentScene": "scene_village_trail", "currentSceneMusicType": "island",
+                      "checkDeviceLanguage": false, "language": "english"})");
+        writeFile(docs() / "table_steps.json", steps.dump());
+        writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "bomb_2"])");
+    });
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_village_trail"; }, 3000));
+    wait(1000);
+    playWaterfallBlast(*this);
+    expectRowsUpTo(196);
 }

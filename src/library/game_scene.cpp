@@ -627,7 +627,7 @@ void GameScene::slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double
 
 void GameScene::buildWater() {
     for (const WaterFrames& w : def_.water) {
-        for (int f = 1; f <= 4; ++f) {
+        for (int f = 1; f <= w.frames; ++f) {
             auto img = engine::newImage(view_, w.prefix + std::to_string(f) + w.extension, w.x, w.y);
             img->name = "water" + std::to_string(f);
             img->alpha = (f == 1 && w.firstShown) ? 1 : 0;
@@ -662,40 +662,54 @@ void GameScene::buildAmbient() {
     }
 }
 
-void GameScene::startWater(size_t first) {
-    for (size_t w = 0; w < def_.water.size(); ++w) {
-        if (w * 4 != first) continue;
-        TimeMs step = def_.water[w].step;
-        bool onePass = def_.water[w].onePass;
-        auto frames = std::vector<std::shared_ptr<engine::Image>>(water_.begin() + static_cast<long>(first),
-                                                                  water_.begin() + static_cast<long>(first) + 4);
-        auto cycle = std::make_shared<std::function<void(int)>>();
-        std::weak_ptr<std::function<void(int)>> weak = cycle;
-        *cycle = [frames, step, weak, onePass](int i) {
+void GameScene::startWater(size_t index) {
+    size_t first = 0;
+    for (size_t w = 0; w < index; ++w) first += static_cast<size_t>(def_.water[w].frames);
+    const WaterFrames& spec = def_.water[index];
+    TimeMs step = spec.step;
+    int n = spec.frames;
+    bool onePass = spec.onePass;
+    auto frames = std::vector<std::shared_ptr<engine::Image>>(water_.begin() + static_cast<long>(first),
+                                                              water_.begin() + static_cast<long>(first) + n);
+    auto cycle = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> weak = cycle;
+    if (spec.crossFade) {
+        // i: the frame to fade in now; the one before it fades out.
+        *cycle = [frames, step, n, weak](int i) {
             auto self = weak.lock();
             if (!self) return;
-            if (onePass) {
-                // 0 to 3 fade frames 1 to 4 in, 4 to 7 fade frames 4 to 1 out.
-                if (i >= 8) return;
-                auto frame = frames[i < 4 ? i : 7 - i];
-                scheduler().to(frame, {.alpha = i < 4 ? 1.0 : 0.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
-                return;
-            }
-            if (i < 4) {
-                scheduler().to(frames[i], {.alpha = 1.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
-                return;
-            }
-            for (int k = 0; k < 3; ++k) frames[k]->alpha = 0;
-            scheduler().to(frames[3], {.alpha = 0.0}, {.time = step, .onComplete = [self] { (*self)(0); }});
+            int prev = (i + n - 1) % n;
+            if (frames[prev]->alpha > 0) scheduler().to(frames[prev], {.alpha = 0.0}, {.time = step});
+            scheduler().to(frames[i], {.alpha = 1.0}, {.time = step, .onComplete = [self, i, n] { (*self)((i + 1) % n); }});
         };
         waterCycles_.push_back(cycle);
-        (*cycle)(0);
+        (*cycle)(1 % n);
+        return;
     }
+    *cycle = [frames, step, n, weak, onePass](int i) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (onePass) {
+            // 0 to n-1 fade the frames in, n to 2n-1 fade them out from the last.
+            if (i >= 2 * n) return;
+            auto frame = frames[i < n ? i : 2 * n - 1 - i];
+            scheduler().to(frame, {.alpha = i < n ? 1.0 : 0.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
+            return;
+        }
+        if (i < n) {
+            scheduler().to(frames[i], {.alpha = 1.0}, {.time = step, .onComplete = [self, i] { (*self)(i + 1); }});
+            return;
+        }
+        for (int k = 0; k < n - 1; ++k) frames[k]->alpha = 0;
+        scheduler().to(frames[n - 1], {.alpha = 0.0}, {.time = step, .onComplete = [self] { (*self)(0); }});
+    };
+    waterCycles_.push_back(cycle);
+    (*cycle)(0);
 }
 
 void GameScene::startAmbient(bool onceShown) {
     if (!onceShown) {
-        for (size_t w = 0; w < def_.water.size(); ++w) startWater(w * 4);
+        for (size_t w = 0; w < def_.water.size(); ++w) startWater(w);
         if (def_.birds) {
             birdsFlown_ = false;
             int choice = def_.birds->allPerch ? 1 : engine::randomInt(1, 3);

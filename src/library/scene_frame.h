@@ -209,6 +209,11 @@ struct WaterFrames {
     // One pass per showing: the frames fade in one after another, then out
     // again from the last, and the water stays clear until the next showing.
     bool onePass = false;
+    int frames = 4;
+    // Each step fades the frame shown out while the next fades in, in the
+    // endless order 2, 3, ..., n, 1, 2 (the waterfall's five frames), instead
+    // of fading the frames in one after another and clearing them.
+    bool crossFade = false;
 };
 
 // A key turned in a lock, after which the scene leaves by itself: the key
@@ -409,7 +414,7 @@ private:
     void applyState();
     void startAmbient(bool onceShown);
     void stopAmbient();
-    void startWater(size_t first);
+    void startWater(size_t index);
     void flyOff();
     void runRewards(const Params& params, bool beforeShown);
     void tapHotspot(const HotSpot& hs);

@@ -758,6 +758,18 @@ const std::unordered_map<std::string_view, Size>& exactSizes() {
         {"images/puzzles/deck_room_1_desk/btn_2_down_disabled.jpg", {60, 60}},
         {"images/puzzles/deck_room_1_desk/btn_3_up_disabled.jpg", {60, 60}},
         {"images/puzzles/deck_room_1_desk/btn_3_down_disabled.jpg", {60, 60}},
+        // The waterfall and its first cave.
+        {"images/objects/obj_waterfall_boulders.jpg", {300, 260}},
+        {"images/objects/obj_waterfall_bomb.jpg", {70, 60}},
+        {"images/objects/obj_waterfall_water_1.png", {260, 500}},
+        {"images/objects/obj_waterfall_water_2.png", {260, 500}},
+        {"images/objects/obj_waterfall_water_3.png", {260, 500}},
+        {"images/objects/obj_waterfall_water_4.png", {260, 500}},
+        {"images/objects/obj_waterfall_water_5.png", {260, 500}},
+        {"images/objects/obj_waterfall_cave_1_water_1.jpg", {260, 500}},
+        {"images/objects/obj_waterfall_cave_1_water_2.jpg", {260, 500}},
+        {"images/objects/obj_waterfall_cave_1_water_3.jpg", {260, 500}},
+        {"images/objects/obj_waterfall_cave_1_water_4.jpg", {260, 500}},
         // The world map.
         {"images/map/btn_zoom_in.png", {80, 80}},
         {"images/map/btn_zoom_out.png", {80, 80}},
