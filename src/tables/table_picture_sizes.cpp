@@ -770,6 +770,9 @@ const std::unordered_map<std::string_view, Size>& exactSizes() {
         {"images/objects/obj_waterfall_cave_1_water_2.jpg", {260, 500}},
         {"images/objects/obj_waterfall_cave_1_water_3.jpg", {260, 500}},
         {"images/objects/obj_waterfall_cave_1_water_4.jpg", {260, 500}},
+        {"images/objects/obj_waterfall_cave_3_grappling.jpg", {80, 300}},
+        {"images/objects/obj_waterfall_cave_3_map.jpg", {60, 40}},
+        {"images/items/item_large_glass_lens.jpg", {120, 120}},
         // The world map.
         {"images/map/btn_zoom_in.png", {80, 80}},
         {"images/map/btn_zoom_out.png", {80, 80}},

@@ -1,0 +1,92 @@
+// Waterfall cave 3 with its lens and the grappling rope, played headless.
+#include "game_fixture.h"
+
+#include "library/library_core.h"
+
+using testing_support::inScene;
+
+namespace {
+
+class WaterfallCave3 : public testing_support::SceneTest {
+protected:
+    std::string selected() { return state()["selectedItem"]; }
+    double alphaOf(const std::string& name) {
+        auto* o = inScene(name);
+        return o ? o->alpha : -1;
+    }
+};
+
+TEST_F(WaterfallCave3, TheHotSpotsHoldTheirPoints) {
+    start();
+    enter("scene_waterfall_cave_3");
+    wait(300);
+    struct Case {
+        const char* spot;
+        double x, y;
+    };
+    for (Case c : {Case{"topLeft", 256, 40}, Case{"post", 600, 420}}) {
+        SCOPED_TRACE(c.spot);
+        bool found = false;
+        auto dump = state();
+        for (auto& s : dump["hotspots"]) {
+            if (s["name"] != c.spot) continue;
+            double x = s["x"], y = s["y"], w = s["w"], h = s["h"];
+            found = c.x >= x && c.x <= x + w && c.y >= y && c.y <= y + h;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(WaterfallCave3, TheRopeThrownAtEitherSpotLetsBothClimbToCaveFour) {
+    for (auto [x, y] : {std::pair{600.0, 420.0}, std::pair{900.0, 330.0}}) {
+        SCOPED_TRACE(x);
+        seedSave("{}", R"(["grappling", "flint"])");
+        restart();
+        enter("scene_waterfall_cave_3");
+        wait(300);
+        tap(600, 420);
+        EXPECT_EQ(banner(), wh::core.getLangText("postSecure"));
+        tap(900, 330);
+        EXPECT_EQ(banner(), wh::core.getLangText("platformTooFar"));
+        select("flint");
+        tap(x, y);
+        EXPECT_TRUE(isWrongItemText(banner()));
+        EXPECT_EQ(selected(), "flint");
+        select("grappling");
+        tap(x, y);
+        EXPECT_TRUE(savedFlag("waterfallCave3GrapplingPlaced"));
+        EXPECT_FALSE(savedHolds("grappling"));
+        EXPECT_EQ(plays("grapplingThrow"), 1);
+        wait(400);
+        EXPECT_EQ(alphaOf("rope"), 1);
+        EXPECT_EQ(scene(), "scene_waterfall_cave_3");
+        for (auto [cx, cy] : {std::pair{600.0, 420.0}, std::pair{900.0, 330.0}}) {
+            enter("scene_waterfall_cave_3");
+            wait(300);
+            tap(cx, cy);
+            EXPECT_EQ(plays("ropeUp1"), 1);
+            wait(2200);
+            EXPECT_EQ(scene(), "scene_waterfall_cave_4");
+        }
+    }
+}
+
+TEST_F(WaterfallCave3, TheLensIsTakenOnceAndTheTopLeadsBack) {
+    start();
+    enter("scene_waterfall_cave_3");
+    wait(300);
+    tap(330, 600);
+    EXPECT_TRUE(savedHolds("large_glass_lens"));
+    EXPECT_TRUE(savedFlag("itemLargeGlassLensTaken"));
+    EXPECT_EQ(banner(), wh::core.getLangText("takeLargeGlassLens"));
+    restart();
+    enter("scene_waterfall_cave_3");
+    EXPECT_EQ(alphaOf("item:large_glass_lens"), 0);
+    EXPECT_EQ(alphaOf("map"), 1);
+    wait(300);
+    tap(256, 40);
+    wait(2200);
+    EXPECT_EQ(scene(), "scene_waterfall_cave_1");
+}
+
+}  // namespace
