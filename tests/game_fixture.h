@@ -131,6 +131,13 @@ public:
     std::string banner() { return state()["banner"]; }
     void select(const std::string& item) { ASSERT_EQ(script({"select " + item}).exitCode, 0); }
     void tapItem(const std::string& item) { ASSERT_EQ(script({"tapitem " + item}).exitCode, 0); }
+    bool hudShown() { return state()["hudShown"].get<bool>(); }
+    std::string selected() { return state()["selectedItem"]; }
+    // The alpha of the named object of the current scene (-1 when there is none).
+    double alphaOf(const std::string& name) {
+        auto* o = inScene(name);
+        return o ? o->alpha : -1;
+    }
     // Save files written before the game starts.
     void seedSave(const std::string& stepsJson, const std::string& itemsJson = "[]") {
         writeFile(docs() / "table_steps.json", stepsJson);

@@ -20,12 +20,6 @@ namespace {
 
 class IslandBeaches : public testing_support::SceneTest {
 protected:
-    bool hudShown() { return state()["hudShown"].get<bool>(); }
-    std::string selected() { return state()["selectedItem"]; }
-    double alphaOf(const std::string& name) {
-        auto* o = inScene(name);
-        return o ? o->alpha : -1;
-    }
     // Drags a hand about the clock's pivot from `from` degrees by `by`
     // degrees, in steps of at most 10, on a circle of 80 (angles clockwise
     // from twelve o'clock).

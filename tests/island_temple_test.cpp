@@ -16,7 +16,6 @@ namespace {
 
 class IslandTemple : public testing_support::SceneTest {
 protected:
-    bool hudShown() { return state()["hudShown"].get<bool>(); }
     json savedSetting(const std::string& key) { return saved("table_settings.json")[key]; }
     void writeSettings(const json& s) { writeFile(docs() / "table_settings.json", s.dump()); }
     json photos() { return saved("table_slideshow.json"); }

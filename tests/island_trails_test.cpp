@@ -16,12 +16,6 @@ namespace {
 
 class IslandTrails : public testing_support::SceneTest {
 protected:
-    bool hudShown() { return state()["hudShown"].get<bool>(); }
-    std::string selected() { return state()["selectedItem"]; }
-    double alphaOf(const std::string& name) {
-        auto* o = inScene(name);
-        return o ? o->alpha : -1;
-    }
     void drag(double x0, double y0, double x1, double y1) {
         dragThrough({{x0, y0}, {(x0 + x1) / 2, (y0 + y1) / 2}, {x1, y1}});
         wait(20);

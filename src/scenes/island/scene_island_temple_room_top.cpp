@@ -208,19 +208,7 @@ private:
                         auto onWall = picture("beamOnWall");
                         scheduler().cancelTweensOf(onWall.get());
                         scheduler().to(onWall, {.alpha = 0.0}, {.time = 300});
-                        core.glow(*picture("beamOnLens"));
-                        core.glow(*picture("lensGlow"));
-                        core.playSoundFX("flash1");
-                        after(1200, [this, rope] {
-                            core.glow(*picture("bentBeam"));
-                            if (!rope) {
-                                giveControlBack();
-                                return;
-                            }
-                            after(2000, [] {
-                                core.slideUpToScene("scene_island_temple_room_bottom");
-                            });
-                        });
+                        bendBeam(rope, [this] { giveControlBack(); });
                     }});
                 });
             }});
@@ -243,18 +231,22 @@ private:
         }
         saveBentBeam(false);
         bool rope = steps.isSet("islandTempleRoomTopRopePlaced");
-        after(1200, [this, rope] {
-            core.glow(*picture("beamOnLens"));
-            core.glow(*picture("lensGlow"));
-            core.playSoundFX("flash1");
-            after(1200, [this, rope] {
-                core.glow(*picture("bentBeam"));
-                if (!rope) {
-                    endRun();
-                    return;
-                }
-                after(2000, [] { core.slideUpToScene("scene_island_temple_room_bottom"); });
-            });
+        after(1200, [this, rope] { bendBeam(rope, [this] { endRun(); }); });
+    }
+
+    // The lens catches the beam and, 1200 ms later, bends it down: into the
+    // lower room 2000 ms after that with the rope tied, else `withoutRope`.
+    void bendBeam(bool rope, std::function<void()> withoutRope) {
+        core.glow(*picture("beamOnLens"));
+        core.glow(*picture("lensGlow"));
+        core.playSoundFX("flash1");
+        after(1200, [this, rope, withoutRope] {
+            core.glow(*picture("bentBeam"));
+            if (!rope) {
+                withoutRope();
+                return;
+            }
+            after(2000, [] { core.slideUpToScene("scene_island_temple_room_bottom"); });
         });
     }
 
