@@ -16,12 +16,6 @@ namespace {
 
 class Village : public testing_support::SceneTest {
 protected:
-    bool hudShown() { return state()["hudShown"].get<bool>(); }
-    std::string selected() { return state()["selectedItem"]; }
-    double alphaOf(const std::string& name) {
-        auto* o = inScene(name);
-        return o ? o->alpha : -1;
-    }
     bool curtainUp() { return wh::core.fadeRect && wh::core.fadeRect->alpha > 0; }
     bool playing(int channel) {
         return engine::audio().isPlaying(channel) && !engine::audio().info(channel).fadingOut;

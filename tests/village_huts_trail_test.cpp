@@ -17,12 +17,6 @@ namespace {
 
 class VillageHuts : public testing_support::SceneTest {
 protected:
-    bool hudShown() { return state()["hudShown"].get<bool>(); }
-    std::string selected() { return state()["selectedItem"]; }
-    double alphaOf(const std::string& name) {
-        auto* o = inScene(name);
-        return o ? o->alpha : -1;
-    }
     bool inSlideshow(const std::string& photo) {
         return std::find(wh::slideshow.begin(), wh::slideshow.end(), photo) != wh::slideshow.end();
     }

@@ -9,11 +9,6 @@ namespace {
 
 class WaterfallCave3 : public testing_support::SceneTest {
 protected:
-    std::string selected() { return state()["selectedItem"]; }
-    double alphaOf(const std::string& name) {
-        auto* o = inScene(name);
-        return o ? o->alpha : -1;
-    }
 };
 
 TEST_F(WaterfallCave3, TheHotSpotsHoldTheirPoints) {
