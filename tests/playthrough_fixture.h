@@ -17,6 +17,7 @@
 #include "library/scene_frame.h"
 #include "tables/table_walkthrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -116,6 +117,49 @@ public:  // public, so that each area's route can be a function of its own
             if (auto r = go(leg.x, leg.y, leg.to); !r) return r;
         return AssertionSuccess();
     }
+    // Fast travel: the satchel bar's map button, then the hub's place on the
+    // map, found in the dump's touch targets; a place off the screen is first
+    // dragged into view, as a player would. Lands in the hub with its
+    // arrival run and the satchel bar closed.
+    AssertionResult travel(const std::string& hubKey, long long settle = 1300) {
+        const wh::Hub* hub = nullptr;
+        for (auto& h : wh::hubs())
+            if (h.key == hubKey) hub = &h;
+        if (!hub) return AssertionFailure() << "no fast-travel hub " << hubKey;
+        if (scene() == hub->scene) return AssertionSuccess();
+        const std::string from = scene();
+        if (!satchelOpen()) tapSatchel();
+        if (!wh::hud.btnMap || !wh::hud.btnMap->visibleInTree())
+            return AssertionFailure() << "no map button in " << from;
+        tapCentre(*wh::hud.btnMap);
+        if (!waitUntil([&] { return scene() == "scene_map"; }, 2000)) return AssertionFailure() << "no map from " << from;
+        wait(800);
+        const std::string name = "mapPlace:" + hubKey;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            json place, dump = state();
+            for (auto& t : dump["hotspots"])
+                if (t.value("name", "") == name) place = t;
+            if (place.is_null()) return AssertionFailure() << "the map shows no place " << hubKey << " (not visited?)";
+            double x = place["x"].get<double>() + place["w"].get<double>() / 2;
+            double y = place["y"].get<double>() + place["h"].get<double>() / 2;
+            const double cx = 512, cy = 384;
+            // Clear of the zoom buttons (bottom left) and the close (bottom right).
+            if (x > wh::screenLeft + 160 && x < wh::screenRight - 160 && y > wh::screenTop + 40 && y < wh::screenBottom - 40) {
+                run({at("tap", x, y)});
+                break;
+            }
+            // Drag the place towards the middle, at most 400 units a stroke.
+            double dx = std::clamp(cx - x, -400.0, 400.0), dy = std::clamp(cy - y, -300.0, 300.0);
+            run({at("down", cx, cy), at("move", cx + dx / 2, cy + dy / 2), at("move", cx + dx, cy + dy),
+                 at("up", cx + dx, cy + dy), "wait 100"});
+        }
+        if (!waitUntil([&] { return scene() == hub->scene; }, 3000))
+            return AssertionFailure() << "fast travel from " << from << " to " << hubKey << " ends in " << scene();
+        wait(settle);
+        closeSatchel();
+        return AssertionSuccess();
+    }
+
     // The back button of a close-up or puzzle.
     AssertionResult back(const std::string& to) {
         auto* g = game();
