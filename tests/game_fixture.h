@@ -8,17 +8,24 @@
 #include "engine/scheduler.h"
 #include "game.h"
 #include "library/library_core.h"
+#include "library/library_hud.h"
+#include "library/library_inventory.h"
 #include "library/scene_frame.h"
 #include "script_runner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -183,6 +190,113 @@ public:
             if (c.label == sound) ++n;
         return n;
     }
+
+    // More save files before the game starts: settings and photos, each
+    // written only when given.
+    void seedSave(const std::string& stepsJson, const std::string& itemsJson, const std::string& settingsJson,
+                  const std::string& photosJson = "") {
+        seedSave(stepsJson, itemsJson);
+        if (!settingsJson.empty()) seedFile("table_settings.json", settingsJson);
+        if (!photosJson.empty()) seedFile("table_slideshow.json", photosJson);
+    }
+    void seedFile(const std::string& file, const std::string& content) { writeFile(docs() / file, content); }
+    void seedSteps(const nlohmann::json& flags) { seedFile("table_steps.json", flags.dump()); }
+    void seedItems(const nlohmann::json& items) { seedFile("table_items.json", items.dump()); }
+    void seedSettings(const nlohmann::json& settings) { seedFile("table_settings.json", settings.dump()); }
+    // The saved satchel; none while the file is missing.
+    nlohmann::json savedItems() {
+        return savedExists("table_items.json") ? saved("table_items.json") : nlohmann::json::array();
+    }
+    nlohmann::json savedSettings() { return saved("table_settings.json"); }
+    // One saved setting; null when the file or the key is missing.
+    nlohmann::json savedSetting(const std::string& key) {
+        auto s = savedSettings();
+        return s.is_object() && s.contains(key) ? s[key] : nlohmann::json();
+    }
+    nlohmann::json savedPhotos() { return saved("table_slideshow.json"); }
+
+    // The names of the armed hot spots, from the state dump.
+    std::vector<std::string> armedSpots() {
+        std::vector<std::string> names;
+        auto dump = state();  // kept alive for the loop
+        for (auto& s : dump["hotspots"]) names.push_back(s["name"]);
+        return names;
+    }
+    // The entry of the state dump's list whose `key` is `value`, or null.
+    nlohmann::json dumpEntry(const char* list, const char* key, const std::string& value) {
+        auto dump = state();
+        for (auto& e : dump[list])
+            if (e[key] == value) return e;
+        return nullptr;
+    }
+    // The canvas rectangle of an armed hot spot or a shown item picture, from
+    // the state dump; null when there is none.
+    nlohmann::json spotRect(const std::string& spot) { return dumpEntry("hotspots", "name", spot); }
+    nlohmann::json itemRect(const std::string& item) { return dumpEntry("items", "item", item); }
+    bool itemShown(const std::string& item) { return itemRect(item).is_object(); }
+    // The armed hot spot holds the canvas point.
+    bool spotHolds(const std::string& spot, double x, double y) {
+        auto r = spotRect(spot);
+        if (!r.is_object()) return false;
+        double l = r["x"], t = r["y"], w = r["w"], h = r["h"];
+        return x >= l && x <= l + w && y >= t && y <= t + h;
+    }
+    void tapCentreOf(const nlohmann::json& rect) {
+        tap(rect["x"].get<double>() + rect["w"].get<double>() / 2, rect["y"].get<double>() + rect["h"].get<double>() / 2);
+    }
+    void tapCentreOf(const engine::DisplayObject& o) {
+        auto b = o.canvasBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    // The banner says one of the texts for an item that does not fit.
+    bool wrongItemShown() { return isWrongItemText(banner()); }
+    void tapBack() { tapCentreOf(*game()->backButton); }
+    // The open satchel bar covers the bottom of the scene: a tap on the satchel closes it.
+    void closeSatchel() {
+        if (!wh::itemsHolderOpen) return;
+        tapCentreOf(*wh::hud.satchelOpen);
+        ASSERT_FALSE(wh::itemsHolderOpen);
+        wait(500);
+    }
+
+    bool curtainUp() { return wh::core.fadeRect && wh::core.fadeRect->alpha > 0; }
+    // Waits in steps of 10 ms, at most `limitMs`, until the scene is `name`;
+    // says whether it came.
+    bool reachScene(const std::string& name, long long limitMs = 3000) {
+        for (long long t = 0; t < limitMs && scene() != name; t += 10) wait(10);
+        return scene() == name;
+    }
+    // Waits in steps of 10 ms, at most `limitMs`, until the named scene shows
+    // and the curtain has gone.
+    void waitForScene(const std::string& name, long long limitMs = 4000) {
+        long long t = 0;
+        for (; t < limitMs && (scene() != name || curtainUp() || engine::scenes().transitioning()); t += 10) wait(10);
+        ASSERT_EQ(scene(), name);
+        ASSERT_LT(t, limitMs);
+    }
+
+    // A drag along the circle of radius r about (cx, cy), from angle `from` to
+    // angle `to` (degrees, clockwise on screen from the right), in steps of at
+    // most 10 degrees 5 ms apart; `afterMove` runs after every move.
+    void dragArc(double cx, double cy, double r, double from, double to,
+                 const std::function<void()>& afterMove = {}) {
+        using engine::TouchPhase;
+        auto at = [&](double deg) {
+            return std::pair{cx + r * std::cos(deg * M_PI / 180), cy + r * std::sin(deg * M_PI / 180)};
+        };
+        auto [x0, y0] = at(from);
+        engine::injectTouch(TouchPhase::Began, x0, y0);
+        int n = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / 10)));
+        double x = x0, y = y0;
+        for (int i = 1; i <= n; ++i) {
+            std::tie(x, y) = at(from + (to - from) * i / n);
+            engine::injectTouch(TouchPhase::Moved, x, y);
+            wait(5);
+            if (afterMove) afterMove();
+        }
+        engine::injectTouch(TouchPhase::Ended, x, y);
+    }
+    static engine::ChannelInfo channel(int c) { return engine::audio().info(c); }
 };
 
 }  // namespace testing_support

@@ -9,7 +9,6 @@
 #include "library/scene_frame.h"
 #include "library/state.h"
 
-#include <set>
 
 using testing_support::GameTest;
 using testing_support::writeFile;
@@ -17,55 +16,12 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kWrongItemTexts = {"That doesn't seem to work", "Nothing happens", "You can't use that here"};
-
 class JungleCaves : public testing_support::SceneTest {
 protected:
-    void seed(const std::string& steps, const std::string& items, const std::string& photos = "[]") {
-        writeFile(docs() / "table_steps.json", steps);
-        writeFile(docs() / "table_items.json", items);
-        writeFile(docs() / "table_slideshow.json", photos);
-    }
-    bool flag(const std::string& name) { return saved("table_steps.json").value(name, false); }
-    json savedItems() { return saved("table_items.json"); }
-    bool holds(const std::string& item) {
-        for (auto& i : savedItems())
-            if (i == item) return true;
-        return false;
-    }
-    size_t playing(const std::string& sound) {
-        size_t n = 0;
-        for (auto& c : engine::audio().playingChannels())
-            if (c.label == sound) ++n;
-        return n;
-    }
     bool looping(const std::string& sound) {
         for (auto& c : engine::audio().playingChannels())
             if (c.label == sound && c.loops < 0 && !c.fading) return true;
         return false;
-    }
-    std::vector<std::string> spotNames() {
-        std::vector<std::string> names;
-        json spots = state()["hotspots"];
-        for (auto& s : spots) names.push_back(s["name"]);
-        return names;
-    }
-    bool spotArmed(const std::string& name) {
-        for (auto& n : spotNames())
-            if (n == name) return true;
-        return false;
-    }
-    // The open satchel bar covers the bottom of the scene: a tap on the satchel closes it.
-    void closeSatchel() {
-        if (!wh::itemsHolderOpen) return;
-        auto b = wh::hud.satchelOpen->canvasBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-        ASSERT_FALSE(wh::itemsHolderOpen);
-        wait(500);
-    }
-    void tapBack() {
-        auto b = game()->backButton->canvasBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     }
     // Rune stone i of the mountain door, glyph stone i of the totem (from 1).
     void tapRune(int i) { tap(262 + 100 * ((i - 1) % 4), 226 + 100 * ((i - 1) / 4)); }
@@ -78,7 +34,6 @@ protected:
         }, &game()->view());
         return alpha;
     }
-    json layout(const std::string& key) { return saved("table_settings.json")[key]; }
     static json boolsWith(size_t n, std::vector<int> in) {
         json a = json::array();
         for (size_t i = 0; i < n; ++i) a.push_back(false);
@@ -90,8 +45,8 @@ protected:
 // ------------------------------------------------------------------ the mountain door
 
 TEST_F(JungleCaves, MountainDoorSleepsUntilTheAmuletIsSet) {
-    seed("{}", R"(["flint", "amulet"])");
-    writeFile(docs() / "table_settings.json", R"({"mountainDoorPuzzle":[false,false,false,true,false,false,false,false,false,false,false,false,false,false,false,false]})");
+    seedSave("{}", R"(["flint", "amulet"])");
+    seedFile("table_settings.json", R"({"mountainDoorPuzzle":[false,false,false,true,false,false,false,false,false,false,false,false,false,false,false,false]})");
     start();
     enter("scene_mountain_door_1");
     wait(500);
@@ -100,32 +55,32 @@ TEST_F(JungleCaves, MountainDoorSleepsUntilTheAmuletIsSet) {
     tapRune(1);
     EXPECT_EQ(stoneAlpha(1), 0);
     EXPECT_EQ(banner(), "Strange runes are carved into the stones");
-    EXPECT_EQ(layout("mountainDoorPuzzle"), boolsWith(16, {4}));
+    EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {4}));
 
     // Nothing selected describes the recess; another item is refused and stays selected.
     tap(760, 376);
     EXPECT_EQ(banner(), "A circular recess is cut into the rock face");
     select("flint");
     tap(760, 376);
-    EXPECT_TRUE(kWrongItemTexts.count(banner()));
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flag("amuletPlaced"));
+    EXPECT_FALSE(savedFlag("amuletPlaced"));
 
     select("amulet");
     tap(760, 376);
-    EXPECT_TRUE(flag("amuletPlaced"));
+    EXPECT_TRUE(savedFlag("amuletPlaced"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(game()->picture("amulet")->alpha, 1);
-    EXPECT_FALSE(spotArmed("recess"));
-    EXPECT_FALSE(spotArmed("runeStones"));
-    EXPECT_EQ(playing("trail4PuzzleAmuletPlace"), 1u);
+    EXPECT_FALSE(armedSpot("recess"));
+    EXPECT_FALSE(armedSpot("runeStones"));
+    EXPECT_EQ(plays("trail4PuzzleAmuletPlace"), 1);
     // The runes glow from 400 ms and are dark again about three seconds after the tap.
     auto glow = game()->picture("runesGlow");
     wait(390);
     EXPECT_EQ(glow->alpha, 0);
-    EXPECT_EQ(playing("trail4PuzzleAmuletFlash"), 0u);
+    EXPECT_EQ(plays("trail4PuzzleAmuletFlash"), 0);
     wait(20);
-    EXPECT_EQ(playing("trail4PuzzleAmuletFlash"), 1u);
+    EXPECT_EQ(plays("trail4PuzzleAmuletFlash"), 1);
     wait(990);
     EXPECT_EQ(glow->alpha, 1);
     wait(1800);
@@ -133,19 +88,19 @@ TEST_F(JungleCaves, MountainDoorSleepsUntilTheAmuletIsSet) {
 
     // Now the stones work, and the recess takes no more touches, also on a later visit.
     tapRune(1);
-    EXPECT_EQ(layout("mountainDoorPuzzle"), boolsWith(16, {1, 4}));
+    EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {1, 4}));
     restart();
     enter("scene_mountain_door_1");
     wait(100);
     EXPECT_EQ(game()->picture("amulet")->alpha, 1);
-    EXPECT_EQ(spotNames(), std::vector<std::string>{});
+    EXPECT_EQ(armedSpots(), std::vector<std::string>{});
     EXPECT_EQ(stoneAlpha(1), 1);
     tapRune(1);
-    EXPECT_EQ(layout("mountainDoorPuzzle"), boolsWith(16, {4}));
+    EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {4}));
 }
 
 TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
-    seed(R"({"amuletPlaced":true,"cave1CarvingsPhotoTaken":true})", "[]", R"(["cave_1_carvings"])");
+    seedSave(R"({"amuletPlaced":true,"cave1CarvingsPhotoTaken":true})", "[]", "", R"(["cave_1_carvings"])");
     start();
     enter("scene_trail_4");
     wait(500);
@@ -154,8 +109,8 @@ TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
     ASSERT_EQ(scene(), "scene_mountain_door_1");
     // The four right stones and a fifth do not solve; every press is saved.
     for (int stone : {16, 4, 5, 11, 14}) tapRune(stone);
-    EXPECT_EQ(layout("mountainDoorPuzzle"), boolsWith(16, {4, 5, 11, 14, 16}));
-    EXPECT_FALSE(flag("mountainDoorPuzzleCompleted"));
+    EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {4, 5, 11, 14, 16}));
+    EXPECT_FALSE(savedFlag("mountainDoorPuzzleCompleted"));
     // Half done is drawn the same after a restart.
     restart();
     enter("scene_mountain_door_1");
@@ -165,20 +120,20 @@ TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
 
     // Letting the fifth out solves on that tap.
     tapRune(16);
-    EXPECT_TRUE(flag("mountainDoorPuzzleCompleted"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_TRUE(savedFlag("mountainDoorPuzzleCompleted"));
+    EXPECT_EQ(savedPhotos(), json::array());
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_EQ(playing("rumble"), 1u);
-    EXPECT_EQ(playing("rumble2"), 1u);
+    EXPECT_EQ(plays("rumble"), 1);
+    EXPECT_EQ(plays("rumble2"), 1);
     // The board is inert: nothing changes, nothing is saved.
-    auto before = layout("mountainDoorPuzzle");
+    auto before = savedSetting("mountainDoorPuzzle");
     tapRune(1);
-    EXPECT_EQ(layout("mountainDoorPuzzle"), before);
+    EXPECT_EQ(savedSetting("mountainDoorPuzzle"), before);
     wait(1400);
     EXPECT_EQ(scene(), "scene_mountain_door_1");
     wait(600);
     EXPECT_EQ(scene(), "scene_trail_4");
-    EXPECT_TRUE(flag("mountainDoorOpen"));
+    EXPECT_TRUE(savedFlag("mountainDoorOpen"));
     // From now on the door leads into cave 2.
     wait(1500);
     tap(638, 377);
@@ -188,19 +143,19 @@ TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
 
 TEST_F(JungleCaves, TheCarvingsPhotoIsUsedUpUnseenToo) {
     // Photographed but never looked at in the album: still gone after the solve.
-    seed(R"({"amuletPlaced":true})", "[]", R"(["chest_1_tiles", "cave_1_carvings"])");
-    writeFile(docs() / "table_settings.json", R"({"mountainDoorPuzzle":[false,false,false,true,true,false,false,false,false,false,true,false,false,false,false,false]})");
+    seedSave(R"({"amuletPlaced":true})", "[]", "", R"(["chest_1_tiles", "cave_1_carvings"])");
+    seedFile("table_settings.json", R"({"mountainDoorPuzzle":[false,false,false,true,true,false,false,false,false,false,true,false,false,false,false,false]})");
     start();
     enter("scene_mountain_door_1");
     wait(100);
     tapRune(14);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"chest_1_tiles"}));
+    EXPECT_EQ(savedPhotos(), json::array({"chest_1_tiles"}));
 }
 
 // ------------------------------------------------------------------ cave 2
 
 TEST_F(JungleCaves, CaveTwoGivesTheTabletAndTheBarrelOnce) {
-    seed(R"({"mountainDoorOpen":true})", "[]");
+    seedSave(R"({"mountainDoorOpen":true})", "[]");
     start();
     enter("scene_cave_2");
     wait(100);
@@ -210,8 +165,8 @@ TEST_F(JungleCaves, CaveTwoGivesTheTabletAndTheBarrelOnce) {
     EXPECT_EQ(banner(), "You take the stone tablet");
     tapItem("barrel");
     EXPECT_EQ(banner(), "You take the barrel");
-    EXPECT_TRUE(flag("itemStoneTabletTaken"));
-    EXPECT_TRUE(flag("itemBarrelTaken"));
+    EXPECT_TRUE(savedFlag("itemStoneTabletTaken"));
+    EXPECT_TRUE(savedFlag("itemBarrelTaken"));
     EXPECT_EQ(savedItems(), json::array({"clue_stone_tablet", "barrel"}));
     tap(20, 384);
     wait(1000);
@@ -241,13 +196,13 @@ TEST_F(JungleCaves, TheJunctionLeadsFiveWays) {
     }
     enter("scene_trail_5");
     tap(190, 200);
-    EXPECT_EQ(playing("ladderFootsteps"), 1u);
+    EXPECT_EQ(plays("ladderFootsteps"), 1);
 }
 
 // ------------------------------------------------------------------ cave 1
 
 TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
-    seed("{}", R"(["flint", "log"])");
+    seedSave("{}", R"(["flint", "log"])");
     start();
     enter("scene_cave_1");
     wait(500);
@@ -262,15 +217,15 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
     // The flint before the log: refused, selection kept.
     select("flint");
     tap(481, 430);
-    EXPECT_TRUE(kWrongItemTexts.count(banner()));
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flag("fireLit"));
+    EXPECT_FALSE(savedFlag("fireLit"));
 
     select("log");
     tap(481, 430);
-    EXPECT_TRUE(flag("logPlaced"));
+    EXPECT_TRUE(savedFlag("logPlaced"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
-    EXPECT_EQ(playing("cave1PlaceWood"), 1u);
+    EXPECT_EQ(plays("cave1PlaceWood"), 1);
     wait(200);
     EXPECT_EQ(game()->picture("logs")->alpha, 1);
     tap(481, 430);
@@ -278,17 +233,17 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
 
     select("flint");
     tap(481, 430);
-    EXPECT_TRUE(flag("fireLit"));
+    EXPECT_TRUE(savedFlag("fireLit"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));  // a tool: it stays
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_TRUE(looping("fire"));
-    EXPECT_EQ(playing("strikeMatch"), 1u);
+    EXPECT_EQ(plays("strikeMatch"), 1);
     // The bomb can be taken at once, while the darkness still lifts.
     wait(10);
     tapItem("bomb");
     EXPECT_EQ(banner(), "You carefully take the old bomb");
-    EXPECT_TRUE(flag("itemCave1BombTaken"));
-    EXPECT_TRUE(holds("bomb"));
+    EXPECT_TRUE(savedFlag("itemCave1BombTaken"));
+    EXPECT_TRUE(savedHolds("bomb"));
     wait(1000);
     EXPECT_EQ(game()->picture("darkness")->alpha, 0);
     tap(481, 430);
@@ -308,50 +263,50 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
 }
 
 TEST_F(JungleCaves, TheCarvingsPhotographThemselvesOnce) {
-    seed(R"({"logPlaced":true,"fireLit":true})", "[]");
+    seedSave(R"({"logPlaced":true,"fireLit":true})", "[]");
     start();
     enter("scene_cave_1");
     wait(500);
     tap(481, 178);
     wait(2100);
     ASSERT_EQ(scene(), "scene_cave_1_wall_clue");
-    EXPECT_TRUE(flag("cave1CarvingsPhotoTaken"));
+    EXPECT_TRUE(savedFlag("cave1CarvingsPhotoTaken"));
     wait(3000);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"cave_1_carvings"}));
+    EXPECT_EQ(savedPhotos(), json::array({"cave_1_carvings"}));
     wait(5500);  // the camera covers everything until it has swung out
     tapBack();
     wait(600);
     EXPECT_EQ(scene(), "scene_cave_1");
     enter("scene_cave_1_wall_clue");
     wait(3000);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"cave_1_carvings"}));
+    EXPECT_EQ(savedPhotos(), json::array({"cave_1_carvings"}));
     EXPECT_EQ(state()["photoCount"], 1);
 }
 
 // ------------------------------------------------------------------ the boulder
 
 TEST_F(JungleCaves, TheBoulderTakesTheBombThenTheFlint) {
-    seed(R"({"trail7FastTravelClosed":true})", R"(["flint", "bomb", "hatchet"])");
+    seedSave(R"({"trail7FastTravelClosed":true})", R"(["flint", "bomb", "hatchet"])");
     start();
     enter("scene_trail_7");
     wait(500);
     // The way below says so without a sound; the boulder with a stone sound.
     tap(720, 450);
     EXPECT_EQ(banner(), "A huge boulder blocks the path");
-    EXPECT_EQ(playing("stoneTouch"), 0u);
+    EXPECT_EQ(plays("stoneTouch"), 0);
     tap(720, 170);
     EXPECT_EQ(banner(), "A huge boulder blocks the path");
-    EXPECT_EQ(playing("stoneTouch"), 1u);
+    EXPECT_EQ(plays("stoneTouch"), 1);
     // The flint before the bomb: refused, selection kept.
     select("flint");
     tap(720, 170);
-    EXPECT_TRUE(kWrongItemTexts.count(banner()));
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_EQ(wh::currentSelectedItem, "flint");
 
     select("bomb");
     tap(720, 170);
     EXPECT_EQ(banner(), "You place the old bomb next to the boulder");
-    EXPECT_TRUE(flag("boulderBombPlaced"));
+    EXPECT_TRUE(savedFlag("boulderBombPlaced"));
     EXPECT_EQ(savedItems(), json::array({"flint", "hatchet"}));
     EXPECT_EQ(game()->picture("bomb")->alpha, 1);
     tap(720, 170);
@@ -360,40 +315,40 @@ TEST_F(JungleCaves, TheBoulderTakesTheBombThenTheFlint) {
     select("flint");
     tap(720, 170);
     // Saved at once, the scene closed to touches, the flint kept.
-    EXPECT_TRUE(flag("boulderPathCleared"));
+    EXPECT_TRUE(savedFlag("boulderPathCleared"));
     EXPECT_EQ(savedItems(), json::array({"flint", "hatchet"}));
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_EQ(spotNames(), std::vector<std::string>{});
+    EXPECT_EQ(armedSpots(), std::vector<std::string>{});
     tap(190, 420);
     wait(200);
-    EXPECT_EQ(playing("trail7BombFuse"), 1u);
+    EXPECT_EQ(plays("trail7BombFuse"), 1);
     EXPECT_EQ(scene(), "scene_trail_7");
     wait(4390);  // 4590 ms after the flint
     EXPECT_EQ(game()->picture("boulder")->alpha, 1);
     wait(20);
-    EXPECT_EQ(playing("trail7BombExplode"), 1u);
+    EXPECT_EQ(plays("trail7BombExplode"), 1);
     EXPECT_EQ(game()->picture("bomb")->alpha, 0);
     wait(1480);  // 6090 ms
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_EQ(spotNames(), std::vector<std::string>{});
+    EXPECT_EQ(armedSpots(), std::vector<std::string>{});
     wait(20);
     EXPECT_TRUE(wh::hud.isShown());
     EXPECT_EQ(game()->picture("boulder")->alpha, 0);
-    EXPECT_EQ(spotNames(), (std::vector<std::string>{"pathLeft", "pathBottom", "wayBelow", "boulder"}));
+    EXPECT_EQ(armedSpots(), (std::vector<std::string>{"pathLeft", "pathBottom", "wayBelow", "boulder"}));
 
     // After the blast the boulder's own flag is tested first: with any item
     // selected, the tap walks on (no wrong-item text).
     select("hatchet");
     tap(720, 170);
-    EXPECT_FALSE(kWrongItemTexts.count(banner()));
-    EXPECT_EQ(playing("ladderFootsteps"), 1u);
+    EXPECT_FALSE(wrongItemShown());
+    EXPECT_EQ(plays("ladderFootsteps"), 1);
     wait(2100);
     EXPECT_EQ(scene(), "scene_ship_trail_1");
 }
 
 TEST_F(JungleCaves, AGameQuitDuringTheBlastFindsTheWayOpen) {
-    seed(R"({"boulderBombPlaced":true,"trail7FastTravelClosed":true})", R"(["flint"])");
+    seedSave(R"({"boulderBombPlaced":true,"trail7FastTravelClosed":true})", R"(["flint"])");
     start();
     enter("scene_trail_7");
     wait(500);
@@ -433,38 +388,38 @@ TEST_F(JungleCaves, ShipTrailOneLeadsToTheWreckAndBack) {
 }
 
 TEST_F(JungleCaves, TheTotemSlidesAwayOnTheFourGlyphStones) {
-    seed("{}", R"(["clue_stone_glyphs", "flint"])");
+    seedSave("{}", R"(["clue_stone_glyphs", "flint"])");
     start();
     enter("scene_ship_trail_1_totem");
     wait(100);
     // A fifth stone in, or one of the four out, does not solve.
     for (int stone : {1, 7, 12, 20, 23}) tapGlyph(stone);
-    EXPECT_FALSE(flag("shipTrail1PuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("shipTrail1PuzzleCompleted"));
     tapGlyph(23);
     tapGlyph(1);
-    EXPECT_FALSE(flag("shipTrail1PuzzleCompleted"));
-    EXPECT_EQ(layout("shipTrailTotemPuzzle"), boolsWith(25, {7, 12, 20}));
+    EXPECT_FALSE(savedFlag("shipTrail1PuzzleCompleted"));
+    EXPECT_EQ(savedSetting("shipTrailTotemPuzzle"), boolsWith(25, {7, 12, 20}));
     tapGlyph(23);
-    EXPECT_TRUE(flag("shipTrail1PuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("shipTrail1PuzzleCompleted"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));  // the card goes, selected or not
     EXPECT_TRUE(wh::hud.isShown());
     EXPECT_TRUE(game()->backButton->isVisible);
-    EXPECT_EQ(playing("rumble"), 1u);
-    auto solvedLayout = layout("shipTrailTotemPuzzle");
+    EXPECT_EQ(plays("rumble"), 1);
+    auto solvedLayout = savedSetting("shipTrailTotemPuzzle");
     tapGlyph(1);
     wait(700);
-    EXPECT_EQ(playing("trail4TotemSlideUp"), 1u);
+    EXPECT_EQ(plays("trail4TotemSlideUp"), 1);
     tapGlyph(2);
-    EXPECT_EQ(layout("shipTrailTotemPuzzle"), solvedLayout);
+    EXPECT_EQ(savedSetting("shipTrailTotemPuzzle"), solvedLayout);
     wait(1400);
     tapItem("gold_key");
     EXPECT_EQ(banner(), "You take the gold key");
-    EXPECT_TRUE(flag("itemGoldKeytaken"));
-    EXPECT_TRUE(holds("gold_key"));
+    EXPECT_TRUE(savedFlag("itemGoldKeytaken"));
+    EXPECT_TRUE(savedHolds("gold_key"));
 
     // The back button plays no click and switches the music back.
     tapBack();
-    EXPECT_EQ(playing("menuButtonClick"), 0u);
+    EXPECT_EQ(plays("menuButtonClick"), 0);
     wait(600);
     EXPECT_EQ(scene(), "scene_ship_trail_1");
     EXPECT_EQ(game()->picture("totemSolved")->alpha, 1);
@@ -474,8 +429,8 @@ TEST_F(JungleCaves, TheTotemSlidesAwayOnTheFourGlyphStones) {
 }
 
 TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
-    seed("{}", R"(["clue_stone_glyphs"])");
-    writeFile(docs() / "table_settings.json", R"({"shipTrailTotemPuzzle":[false,false,false,false,false,false,true,false,false,false,false,true,false,false,false,false,false,false,false,true,false,false,false,false,false]})");
+    seedSave("{}", R"(["clue_stone_glyphs"])");
+    seedFile("table_settings.json", R"({"shipTrailTotemPuzzle":[false,false,false,false,false,false,true,false,false,false,false,true,false,false,false,false,false,false,false,true,false,false,false,false,false]})");
     start();
     enter("scene_ship_trail_1_totem");
     wait(100);
@@ -485,7 +440,7 @@ TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
     wait(900);
     ASSERT_EQ(scene(), "scene_ship_trail_1");
     // The solved totem still leads into its puzzle, so the key is never out of reach.
-    EXPECT_TRUE(spotArmed("totem"));
+    EXPECT_TRUE(armedSpot("totem"));
     tap(236, 296);
     wait(1700);
     ASSERT_EQ(scene(), "scene_ship_trail_1_totem");
@@ -494,7 +449,7 @@ TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["item"], "gold_key");
     tapItem("gold_key");
-    EXPECT_TRUE(flag("itemGoldKeytaken"));
+    EXPECT_TRUE(savedFlag("itemGoldKeytaken"));
 }
 
 // ------------------------------------------------------------------ the whole area
@@ -502,7 +457,7 @@ TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
 TEST_F(JungleCaves, PlayedThroughByTaps) {
     // From other areas: the log (stone head), the flint (chest 2), the amulet
     // (the hole) and the stone glyph card (the ship).
-    seed("{}", R"(["flint", "log", "amulet", "clue_stone_glyphs"])");
+    seedSave("{}", R"(["flint", "log", "amulet", "clue_stone_glyphs"])");
     start();
     enter("scene_trail_5");
     wait(500);
@@ -529,7 +484,7 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     wait(2100);
     ASSERT_EQ(scene(), "scene_trail_7");
     tap(512, 528);  // the fast-travel tip's Okay
-    EXPECT_TRUE(flag("trail7FastTravelClosed"));
+    EXPECT_TRUE(savedFlag("trail7FastTravelClosed"));
     select("bomb");
     tap(720, 170);
     select("flint");
@@ -572,9 +527,9 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     for (const char* f : {"logPlaced", "fireLit", "itemCave1BombTaken", "cave1CarvingsPhotoTaken", "boulderBombPlaced",
                           "boulderPathCleared", "shipTrail1PuzzleCompleted", "itemGoldKeytaken", "amuletPlaced",
                           "mountainDoorPuzzleCompleted", "mountainDoorOpen", "itemStoneTabletTaken", "itemBarrelTaken"})
-        EXPECT_TRUE(flag(f)) << f;
+        EXPECT_TRUE(savedFlag(f)) << f;
     EXPECT_EQ(savedItems(), json::array({"flint", "gold_key", "clue_stone_tablet", "barrel"}));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_EQ(savedPhotos(), json::array());
     auto map = saved("table_map.json");
     for (const char* k : {"trail5", "cave1", "trail7", "shipTrail1", "cave2"}) EXPECT_EQ(map[k], true) << k;
 }

@@ -45,16 +45,7 @@ const std::vector<std::pair<int, int>> kTreeSolution = {{1, 4}, {2, 6}, {3, 6}, 
 
 class JungleMillTreehouse : public testing_support::SceneTest {
 protected:
-    void give(const std::string& item) {
-        wh::inventory.addItemToInventory(item);
-        wait(500);
-    }
-    bool isWrongItemText(const std::string& text) {
-        return text == "That doesn't seem to work" || text == "Nothing happens" || text == "You can't use that here";
-    }
-    void seedSteps(const json& flags) { writeFile(docs() / "table_steps.json", flags.dump()); }
-    void seedSettings(const json& s) { writeFile(docs() / "table_settings.json", s.dump()); }
-    json savedRotation(int tile) { return saved("table_settings.json")["puzzleTreehouseTiles"][tile - 1]["rotation"]; }
+    json savedRotation(int tile) { return savedSettings()["puzzleTreehouseTiles"][tile - 1]["rotation"]; }
     void tapPipe(int tile) {
         auto [x, y] = pipeCell(tile);
         tap(x, y);
@@ -63,7 +54,6 @@ protected:
         auto [x, y] = treeCell(cell);
         tap(x, y);
     }
-    void tapBack() { tap(60, 593); }
     std::shared_ptr<engine::Group> childGroup(const std::string& name) {
         for (auto& c : engine::scenes().currentView()->children)
             if (c->isGroup() && c->name == name) return std::static_pointer_cast<engine::Group>(c);
@@ -83,14 +73,14 @@ TEST_F(JungleMillTreehouse, ThePipesJoinAfterTheFewestTapsSavingEveryTurnAndTheJ
     tap(385, 370);  // the pipe panel, with water in the jar
     wait(2100);
     ASSERT_EQ(scene(), "scene_treehouse_puzzle");
-    EXPECT_EQ(saved("table_settings.json")["currentSceneMusicType"], "puzzle");
+    EXPECT_EQ(savedSettings()["currentSceneMusicType"], "puzzle");
 
     int taps = 0;
     for (size_t k = 0; k < kPipeSolution.size(); ++k) {
         auto [tile, n] = kPipeSolution[k];
         int start = savedRotation(tile).get<int>();
         for (int i = 1; i <= n; ++i) {
-            EXPECT_FALSE(saved("table_steps.json").value("treehousePuzzleCompleted", false)) << "after " << taps << " taps";
+            EXPECT_FALSE(savedFlag("treehousePuzzleCompleted")) << "after " << taps << " taps";
             tapPipe(tile);
             ++taps;
             wait(320);
@@ -99,21 +89,21 @@ TEST_F(JungleMillTreehouse, ThePipesJoinAfterTheFewestTapsSavingEveryTurnAndTheJ
         }
     }
     EXPECT_EQ(taps, 22);
-    EXPECT_EQ(saved("table_steps.json")["treehousePuzzleCompleted"], true);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(savedFlag("treehousePuzzleCompleted"));
+    EXPECT_FALSE(hudShown());
     EXPECT_FALSE(game()->backButton->isVisible);
     EXPECT_EQ(plays("treehouseWaterDownPipe"), 1);
     // The joined board takes no more taps.
-    json layout = saved("table_settings.json")["puzzleTreehouseTiles"];
+    json layout = savedSettings()["puzzleTreehouseTiles"];
     tapPipe(2);
     wait(320);
-    EXPECT_EQ(saved("table_settings.json")["puzzleTreehouseTiles"], layout);
+    EXPECT_EQ(savedSettings()["puzzleTreehouseTiles"], layout);
 
     wait(700 + 450);  // 1000 ms after the solve, a 400 ms fade
     ASSERT_EQ(scene(), "scene_treehouse_1");
     wait(50);
     EXPECT_EQ(banner(), "The water runs down through the pipes");
-    EXPECT_EQ(saved("table_steps.json")["treehouseWaterDrained"], true);
+    EXPECT_TRUE(savedFlag("treehouseWaterDrained"));
     wait(1700);
     EXPECT_EQ(game()->picture("jarFull")->alpha, 0);
     EXPECT_EQ(game()->picture("jarHalf")->alpha, 0);
@@ -167,7 +157,7 @@ TEST_F(JungleMillTreehouse, EachTileCountsInEveryOneOfItsRightTurns) {
             wait(320);
         }
         EXPECT_EQ(wh::steps.isSet("treehousePuzzleCompleted"), c.joins);
-        EXPECT_EQ(saved("table_steps.json").value("treehousePuzzleCompleted", false), c.joins);
+        EXPECT_EQ(savedFlag("treehousePuzzleCompleted"), c.joins);
         wait(1500);
         EXPECT_EQ(scene(), c.joins ? "scene_treehouse_1" : "scene_treehouse_puzzle");
     }
@@ -243,13 +233,13 @@ TEST_F(JungleMillTreehouse, TheSolvedPipePanelEnteredAgainTakesNoTapAndDoesNotSo
     start();
     enter("scene_treehouse_puzzle");  // as Continue does after a quit during the return
     wait(500);
-    json before = saved("table_settings.json")["puzzleTreehouseTiles"];
+    json before = savedSettings()["puzzleTreehouseTiles"];
     for (int t : {1, 2, 12}) tapPipe(t);
     EXPECT_EQ(plays("treehousePuzzleTurnPipe"), 0);
     wait(2500);
     EXPECT_EQ(scene(), "scene_treehouse_puzzle");
-    EXPECT_EQ(saved("table_settings.json")["puzzleTreehouseTiles"], before);
-    EXPECT_TRUE(state()["hudShown"].get<bool>());
+    EXPECT_EQ(savedSettings()["puzzleTreehouseTiles"], before);
+    EXPECT_TRUE(hudShown());
     ASSERT_TRUE(game()->backButton);
     EXPECT_TRUE(game()->backButton->isVisible);
     tapBack();
@@ -260,7 +250,7 @@ TEST_F(JungleMillTreehouse, TheSolvedPipePanelEnteredAgainTakesNoTapAndDoesNotSo
 // ---------------------------------------------------------------- the tree door
 
 TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesItsTwoItems) {
-    writeFile(docs() / "table_slideshow.json", R"(["trail_10_tree","fort_hall_room_left_wall"])");
+    seedFile("table_slideshow.json", R"(["trail_10_tree","fort_hall_room_left_wall"])");
     start();
     enter("scene_treehouse_1");
     wait(500);
@@ -274,7 +264,7 @@ TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesI
     tapTree(1);
     EXPECT_EQ(plays("chest1PuzzlePieceSelect"), 2);
     EXPECT_FALSE(savedExists("table_settings.json") &&
-                 saved("table_settings.json")["treehouseTree"] != wh::tableSettingsDefaults()["treehouseTree"]);
+                 savedSettings()["treehouseTree"] != wh::tableSettingsDefaults()["treehouseTree"]);
 
     // Tile n of the door (from 1) at cell positions, as the start layout has them.
     std::vector<int> tileAt = {8, 3, 4, 1, 9, 2, 5, 6, 7};  // cell -> tile
@@ -287,12 +277,12 @@ TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesI
         int ta = tileAt[a - 1], tb = tileAt[b - 1];
         std::swap(tileAt[a - 1], tileAt[b - 1]);
         std::swap(expect[ta - 1], expect[tb - 1]);
-        EXPECT_EQ(saved("table_settings.json")["treehouseTree"], expect) << "swap " << k + 1;
+        EXPECT_EQ(savedSettings()["treehouseTree"], expect) << "swap " << k + 1;
     }
-    EXPECT_EQ(saved("table_steps.json")["treehouseTreePuzzleSolved"], true);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"trail_10_tree"}));
+    EXPECT_TRUE(savedFlag("treehouseTreePuzzleSolved"));
+    EXPECT_EQ(savedPhotos(), json::array({"trail_10_tree"}));
     // In place: the overlay and the back button stay.
-    EXPECT_TRUE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(hudShown());
     EXPECT_TRUE(game()->backButton->isVisible);
     EXPECT_EQ(state()["items"].size(), 2u);
 
@@ -310,7 +300,7 @@ TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesI
     auto steps = saved("table_steps.json");
     EXPECT_EQ(steps["itemBlueGemstoneTaken"], true);
     EXPECT_EQ(steps["itemBrassShapedKeyTaken"], true);
-    EXPECT_EQ(saved("table_items.json"), json::array({"blue_gemstone", "brass_shaped_key"}));
+    EXPECT_EQ(savedItems(), json::array({"blue_gemstone", "brass_shaped_key"}));
 
     tapBack();
     EXPECT_EQ(plays("menuButtonClick"), 1);
@@ -325,7 +315,7 @@ TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesI
 
 TEST_F(JungleMillTreehouse, TheOpenTrunkEnteredAgainShowsWhatIsLeftAndNeverSolvesAgain) {
     seedSteps({{"treehouseTreePuzzleSolved", true}, {"itemBlueGemstoneTaken", true}});
-    writeFile(docs() / "table_slideshow.json", R"(["fort_hall_room_left_wall"])");
+    seedFile("table_slideshow.json", R"(["fort_hall_room_left_wall"])");
     start();
     enter("scene_treehouse_1");
     wait(500);
@@ -334,19 +324,19 @@ TEST_F(JungleMillTreehouse, TheOpenTrunkEnteredAgainShowsWhatIsLeftAndNeverSolve
     tap(712, 289);  // the door spot still leads in
     wait(2100);
     ASSERT_EQ(scene(), "scene_treehouse_tree_puzzle");
-    EXPECT_EQ(saved("table_settings.json")["currentSceneMusicType"], "puzzle");
+    EXPECT_EQ(savedSettings()["currentSceneMusicType"], "puzzle");
     EXPECT_FALSE(childGroup("doorGroup")->isVisible);
     auto items = state()["items"];
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["item"], "brass_shaped_key");
     // No tile takes a tap, nothing is saved, the photo stays, nothing plays.
-    json before = saved("table_settings.json")["treehouseTree"];
+    json before = savedSettings()["treehouseTree"];
     for (int c : {1, 2, 3, 5, 7, 8, 9}) tapTree(c);  // not over the key
     wait(2000);
     EXPECT_EQ(plays("unlock2"), 0);
     EXPECT_EQ(plays("chest1PuzzlePieceSelect"), 0);
-    EXPECT_EQ(saved("table_settings.json")["treehouseTree"], before);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_hall_room_left_wall"}));
+    EXPECT_EQ(savedSettings()["treehouseTree"], before);
+    EXPECT_EQ(savedPhotos(), json::array({"fort_hall_room_left_wall"}));
 }
 
 // ---------------------------------------------------------------- the saved layouts
@@ -383,7 +373,7 @@ TEST_F(JungleMillTreehouse, ALayoutOfTheWrongShapeGetsTheStartLayoutAndAGoodOneS
             if (started) restart();
             else start();
             enter(first);
-            auto file = saved("table_settings.json");
+            auto file = savedSettings();
             bool guardsTree = std::string(first) != "scene_treehouse_puzzle";
             bool guardsPipes = std::string(first) != "scene_treehouse_tree_puzzle";
             if (guardsTree) {
@@ -434,7 +424,7 @@ TEST_F(JungleMillTreehouse, TheMiniaturesFollowTheSavedLayouts) {
 // ---------------------------------------------------------------- the treehouse
 
 TEST_F(JungleMillTreehouse, TheJarTakesOnlyTheBucketOfWaterAndThePanelTakesNoItem) {
-    writeFile(docs() / "table_items.json", R"(["flint","bucket_water"])");
+    seedFile("table_items.json", R"(["flint","bucket_water"])");
     start();
     enter("scene_treehouse_1");
     wait(500);
@@ -464,8 +454,8 @@ TEST_F(JungleMillTreehouse, TheJarTakesOnlyTheBucketOfWaterAndThePanelTakesNoIte
     tap(385, 230);
     EXPECT_EQ(banner(), "You pour the water into the glass jar");
     EXPECT_EQ(plays("treehouseWaterIntoJar"), 1);
-    EXPECT_EQ(saved("table_steps.json")["treehouseJarFilled"], true);
-    EXPECT_EQ(saved("table_items.json"), json::array({"flint"}));
+    EXPECT_TRUE(savedFlag("treehouseJarFilled"));
+    EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(wh::currentSelectedItem, "");
     wait(850);
     EXPECT_EQ(game()->picture("jarHalf")->alpha, 1);
@@ -487,8 +477,8 @@ TEST_F(JungleMillTreehouse, TheCrowbarIsTakenAndTheLadderLeadsDown) {
     wait(500);
     ASSERT_EQ(script({"tapitem crowbar"}).exitCode, 0);
     EXPECT_EQ(banner(), "You take the crowbar");
-    EXPECT_EQ(saved("table_steps.json")["itemCrowbarTaken"], true);
-    EXPECT_EQ(saved("table_items.json"), json::array({"crowbar"}));
+    EXPECT_TRUE(savedFlag("itemCrowbarTaken"));
+    EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_TRUE(state()["items"].empty());
     EXPECT_EQ(saved("table_map.json")["treehouse1"], true);
     tap(860, 650);
@@ -533,7 +523,7 @@ TEST_F(JungleMillTreehouse, WithoutWaterTheHandleSpringsBackAndNothingIsSaved) {
 
 TEST_F(JungleMillTreehouse, WaterInTheJarStartsTheMillOnceAndOpensTheRecess) {
     seedSteps({{"treehousePuzzleCompleted", true}});
-    writeFile(docs() / "table_items.json", R"(["bucket_water"])");
+    seedFile("table_items.json", R"(["bucket_water"])");
     start();
     enter("scene_trail_6");
     wait(500);
@@ -552,7 +542,7 @@ TEST_F(JungleMillTreehouse, WaterInTheJarStartsTheMillOnceAndOpensTheRecess) {
     tap(620, 430);  // a second pull before the mill starts does nothing
     wait(810);
     EXPECT_EQ(plays("trail6WaterWheel"), 1);
-    EXPECT_EQ(saved("table_steps.json")["millDoorOpen"], true);
+    EXPECT_TRUE(savedFlag("millDoorOpen"));
     wait(100);
     EXPECT_GT(game()->picture("wheel")->rotation, 0);
     wait(700);
@@ -620,8 +610,8 @@ TEST_F(JungleMillTreehouse, LeavingBeforeTheMillStartsCancelsItAndLeavingWhileIt
 
 TEST_F(JungleMillTreehouse, PlayingTheTreehouseAndTheMillByTaps) {
     // From other areas: the bucket of water from the well, the wall photo from the fort.
-    writeFile(docs() / "table_items.json", R"(["bucket_water"])");
-    writeFile(docs() / "table_slideshow.json", R"(["fort_hall_room_left_wall"])");
+    seedFile("table_items.json", R"(["bucket_water"])");
+    seedFile("table_slideshow.json", R"(["fort_hall_room_left_wall"])");
     start();
     enter("scene_treehouse_1");
     wait(500);
@@ -678,8 +668,8 @@ TEST_F(JungleMillTreehouse, PlayingTheTreehouseAndTheMillByTaps) {
                           "treehouseTreePuzzleSolved", "itemBlueGemstoneTaken", "itemBrassShapedKeyTaken", "millDoorOpen",
                           "holdPuzzleClueFound"})
         EXPECT_EQ(steps[f], true) << f;
-    EXPECT_EQ(saved("table_items.json"), json::array({"crowbar", "blue_gemstone", "brass_shaped_key", "clue_brass_plate"}));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_EQ(savedItems(), json::array({"crowbar", "blue_gemstone", "brass_shaped_key", "clue_brass_plate"}));
+    EXPECT_EQ(savedPhotos(), json::array());
     auto map = saved("table_map.json");
     EXPECT_EQ(map["treehouse1"], true);
     EXPECT_EQ(map["trail6"], true);

@@ -23,8 +23,8 @@ TEST_F(JungleStart, TheBeachWalksToTheForkWhereTheTipShows) {
     enter("scene_beach_1");
     auto s = state();
     EXPECT_FALSE(s["hudShown"].get<bool>());
-    EXPECT_EQ(saved("table_settings.json")["currentScene"], "scene_beach_1");
-    EXPECT_EQ(saved("table_settings.json")["currentSceneMusicType"], "island");
+    EXPECT_EQ(savedSettings()["currentScene"], "scene_beach_1");
+    EXPECT_EQ(savedSettings()["currentSceneMusicType"], "island");
     // The beach marks no map key.
     EXPECT_FALSE(savedExists("table_map.json"));
 
@@ -41,11 +41,11 @@ TEST_F(JungleStart, TheBeachWalksToTheForkWhereTheTipShows) {
     s = state();
     EXPECT_TRUE(s["hudShown"].get<bool>());
     EXPECT_EQ(saved("table_map.json")["trail1"], true);
-    EXPECT_EQ(saved("table_settings.json")["currentScene"], "scene_trail_1");
+    EXPECT_EQ(savedSettings()["currentScene"], "scene_trail_1");
 
     // Okay closes the tip for good, also after a restart.
     tap(512, 528);
-    EXPECT_EQ(saved("table_steps.json")["trail1FastTravelClosed"], true);
+    EXPECT_TRUE(savedFlag("trail1FastTravelClosed"));
     restart();
     enter("scene_trail_1");
     wait(1000);
@@ -58,7 +58,7 @@ TEST_F(JungleStart, TheMapButtonAtTheForkClosesTheTip) {
     wait(500);
     auto b = wh::hud.btnMap->canvasBounds();
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    EXPECT_EQ(saved("table_steps.json")["trail1FastTravelClosed"], true);
+    EXPECT_TRUE(savedFlag("trail1FastTravelClosed"));
     wait(900);
     EXPECT_EQ(scene(), "scene_map");
 }
@@ -98,8 +98,8 @@ TEST_F(JungleStart, TheHatchetCutsTheVinesAndOpensTheRightPath) {
     wait(500);
     select("hatchet");
     tap(838, 215);
-    EXPECT_EQ(saved("table_steps.json")["vinesCut"], true);
-    EXPECT_EQ(saved("table_items.json"), nlohmann::json::array({"flint"}));
+    EXPECT_TRUE(savedFlag("vinesCut"));
+    EXPECT_EQ(savedItems(), nlohmann::json::array({"flint"}));
     EXPECT_EQ(banner(), "The hatchet works! The vines fall away");
     wait(300);
     // Where the vines were, the right path walks on.
@@ -113,7 +113,7 @@ TEST_F(JungleStart, TheHatchetCutsTheVinesAndOpensTheRightPath) {
 }
 
 TEST_F(JungleStart, AfterTheChestIsSolvedTheVinesGiveAHint) {
-    testing_support::writeFile(docs() / "table_steps.json", R"({"chest1PuzzleCompleted":true})");
+    seedFile("table_steps.json", R"({"chest1PuzzleCompleted":true})");
     start();
     enter("scene_trail_1");
     wait(500);

@@ -20,54 +20,11 @@ namespace {
 
 class StreamHole : public testing_support::SceneTest {
 protected:
-    void seed(const std::string& steps, const std::string& items = "[]") {
-        writeFile(docs() / "table_steps.json", steps);
-        writeFile(docs() / "table_items.json", items);
-    }
-    bool flag(const std::string& f) {
-        auto steps = saved("table_steps.json");
-        return steps.is_object() && steps.value(f, false);
-    }
-    json savedItems() { return saved("table_items.json"); }
-    bool holds(const std::string& item) {
-        for (auto& i : savedItems())
-            if (i == item) return true;
-        return false;
-    }
-    bool armed(const std::string& spot) {
-        auto dump = state();
-        for (auto& s : dump["hotspots"])
-            if (s["name"] == spot) return true;
-        return false;
-    }
-    bool isWrongItemText(const std::string& text) {
-        for (const char* key : {"wrongItemMessage1", "wrongItemMessage2", "wrongItemMessage3"})
-            if (text == wh::core.getLangText(key)) return true;
-        return false;
-    }
-    // A drag: begins at the first point, moves through the others, ends at the last.
-    void drag(const std::vector<std::pair<double, double>>& points) {
-        using engine::TouchPhase;
-        engine::injectTouch(TouchPhase::Began, points.front().first, points.front().second);
-        for (size_t i = 1; i < points.size(); ++i) {
-            engine::injectTouch(TouchPhase::Moved, points[i].first, points[i].second);
-            wait(5);
-        }
-        engine::injectTouch(TouchPhase::Ended, points.back().first, points.back().second);
-    }
     // Turns the medallion by `degrees` clockwise, in steps of at most 10, on a circle of 150 about its centre.
-    void turnMedallion(double degrees) {
-        std::vector<std::pair<double, double>> pts;
-        int n = static_cast<int>(std::ceil(std::fabs(degrees) / 10));
-        for (int i = 0; i <= n; ++i) {
-            double a = (degrees * i / n) * M_PI / 180;
-            pts.push_back({515 + 150 * std::cos(a), 378 + 150 * std::sin(a)});
-        }
-        drag(pts);
-    }
+    void turnMedallion(double degrees) { dragArc(515, 378, 150, 0, degrees); }
     void dragHandle(int n, double toY) {
         static const double xs[4] = {230, 418, 606, 795};
-        drag({{xs[n - 1], 470}, {xs[n - 1], 465}, {xs[n - 1], toY}});
+        dragThrough({{xs[n - 1], 470}, {xs[n - 1], 465}, {xs[n - 1], toY}});
         wait(50);
     }
     double rotation(const std::string& name) {
@@ -92,13 +49,13 @@ TEST_F(StreamHole, DiscsTurnAQuarterAtATimeAndKeepTheirRotations) {
     wait(100);
     tap(502, 246);  // mid-turn: no second turn
     wait(500);
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrail8Discs"], json({90, 0, 0, 0}));
+    EXPECT_EQ(savedSettings()["puzzleTrail8Discs"], json({90, 0, 0, 0}));
     for (int i = 0; i < 3; ++i) {
         tap(502, 246);
         wait(600);
     }
     // Four turns come back to 0, never 360.
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrail8Discs"], json({0, 0, 0, 0}));
+    EXPECT_EQ(savedSettings()["puzzleTrail8Discs"], json({0, 0, 0, 0}));
     EXPECT_EQ(rotation("disc1"), 0);
     tap(728, 386);
     wait(600);
@@ -110,11 +67,11 @@ TEST_F(StreamHole, DiscsTurnAQuarterAtATimeAndKeepTheirRotations) {
     EXPECT_EQ(rotation("disc2"), 90);
     EXPECT_EQ(rotation("disc4"), 90);
     EXPECT_EQ(rotation("disc3"), 0);
-    EXPECT_FALSE(flag("trail8PuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("trail8PuzzleCompleted"));
 }
 
 TEST_F(StreamHole, TheSolvedDiscsLiftTheMaskOverTheRing) {
-    seed("{}", R"(["clue_stone_tablet"])");
+    seedSave("{}", R"(["clue_stone_tablet"])");
     start();
     enter("scene_trail_8");
     wait(500);
@@ -125,19 +82,19 @@ TEST_F(StreamHole, TheSolvedDiscsLiftTheMaskOverTheRing) {
         tap(x, y);
         wait(600);
     }
-    EXPECT_TRUE(flag("trail8PuzzleCompleted"));
-    EXPECT_FALSE(holds("clue_stone_tablet"));
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(savedFlag("trail8PuzzleCompleted"));
+    EXPECT_FALSE(savedHolds("clue_stone_tablet"));
+    EXPECT_FALSE(hudShown());
     EXPECT_FALSE(game()->backButton->isVisible);
     // The board is inert once solved: a tap in the pause turns nothing.
     tap(502, 527);
     wait(600);
     EXPECT_EQ(rotation("disc3"), 0);
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrail8Discs"], json({180, 90, 0, 90}));
+    EXPECT_EQ(savedSettings()["puzzleTrail8Discs"], json({180, 90, 0, 90}));
     wait(1400);
     ASSERT_EQ(scene(), "scene_trail_8");
-    EXPECT_TRUE(flag("trail8StoneAnimationCompleted"));
-    EXPECT_FALSE(armed("discPanel"));
+    EXPECT_TRUE(savedFlag("trail8StoneAnimationCompleted"));
+    EXPECT_FALSE(armedSpot("discPanel"));
     auto ring = game()->itemPicture("gold_ring_1");
     EXPECT_EQ(ring->alpha, 0);
     wait(700);
@@ -147,8 +104,8 @@ TEST_F(StreamHole, TheSolvedDiscsLiftTheMaskOverTheRing) {
     EXPECT_EQ(game()->picture("mask")->alpha, 1);
     // Taken during its rise, it is gone at once and for good.
     tapItem("gold_ring_1");
-    EXPECT_TRUE(holds("gold_ring_1"));
-    EXPECT_TRUE(flag("itemTrail8RingTaken"));
+    EXPECT_TRUE(savedHolds("gold_ring_1"));
+    EXPECT_TRUE(savedFlag("itemTrail8RingTaken"));
     EXPECT_EQ(banner(), "You take the large gold ring");
     wait(3000);
     EXPECT_EQ(ring->alpha, 0);
@@ -164,18 +121,18 @@ TEST_F(StreamHole, TheSolvedDiscsLiftTheMaskOverTheRing) {
 }
 
 TEST_F(StreamHole, ASolvedDiscPuzzleEnteredAgainTakesNoTurnAndDoesNotSolveAgain) {
-    seed(R"({"trail8PuzzleCompleted":true,"trail8StoneAnimationCompleted":true})", R"(["clue_stone_tablet"])");
-    writeFile(docs() / "table_settings.json", R"({"puzzleTrail8Discs":[180,90,0,90]})");
+    seedSave(R"({"trail8PuzzleCompleted":true,"trail8StoneAnimationCompleted":true})", R"(["clue_stone_tablet"])");
+    seedFile("table_settings.json", R"({"puzzleTrail8Discs":[180,90,0,90]})");
     start();
     enter("scene_trail_8_puzzle");
     wait(500);
     for (auto [x, y] : {std::pair{502, 246}, {728, 386}, {502, 527}, {278, 386}}) tap(x, y);
     wait(3000);
     EXPECT_EQ(scene(), "scene_trail_8_puzzle");
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrail8Discs"], json({180, 90, 0, 90}));
-    EXPECT_TRUE(holds("clue_stone_tablet"));
+    EXPECT_EQ(savedSettings()["puzzleTrail8Discs"], json({180, 90, 0, 90}));
+    EXPECT_TRUE(savedHolds("clue_stone_tablet"));
     EXPECT_EQ(plays("rumble"), 0);
-    EXPECT_TRUE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(hudShown());
 }
 
 TEST_F(StreamHole, TheStreamsPathsWaterAndAmbience) {
@@ -210,7 +167,7 @@ TEST_F(StreamHole, TheStreamsPathsWaterAndAmbience) {
 // ---------------------------------------------------------------- trail 9, the medallion and the mouth
 
 TEST_F(StreamHole, TheRecessTakesOnlyTheMedallion) {
-    seed("{}", R"(["log","medallion"])");
+    seedSave("{}", R"(["log","medallion"])");
     start();
     enter("scene_trail_9_puzzle");
     wait(500);
@@ -220,11 +177,11 @@ TEST_F(StreamHole, TheRecessTakesOnlyTheMedallion) {
     tap(518, 380);
     EXPECT_TRUE(isWrongItemText(banner()));
     EXPECT_EQ(wh::currentSelectedItem, "log");
-    EXPECT_FALSE(flag("trail9StonePuzzleDialPlaced"));
+    EXPECT_FALSE(savedFlag("trail9StonePuzzleDialPlaced"));
     select("medallion");
     tap(518, 380);
-    EXPECT_TRUE(flag("trail9StonePuzzleDialPlaced"));
-    EXPECT_FALSE(holds("medallion"));
+    EXPECT_TRUE(savedFlag("trail9StonePuzzleDialPlaced"));
+    EXPECT_FALSE(savedHolds("medallion"));
     EXPECT_GT(plays("trail10PuzzleNotch"), 0);
     EXPECT_EQ(game()->picture("medallion")->alpha, 1);
     EXPECT_FALSE(game()->spotOn("recess"));
@@ -238,7 +195,7 @@ struct ReleaseCase {
 };
 
 TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright) {
-    seed(R"({"trail9StonePuzzleDialPlaced":true})");
+    seedSave(R"({"trail9StonePuzzleDialPlaced":true})");
     start();
     // Released at 1, 359, 3 and 357 degrees; each visit begins at 240 again.
     for (ReleaseCase c : {ReleaseCase{117, false}, {123, false}, {119, true}}) {
@@ -247,7 +204,7 @@ TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright
         EXPECT_EQ(game()->picture("medallion")->rotation, 240);
         turnMedallion(c.turn);
         wait(50);
-        EXPECT_EQ(flag("trail9StonePuzzleCompleted"), c.solves) << c.turn;
+        EXPECT_EQ(savedFlag("trail9StonePuzzleCompleted"), c.solves) << c.turn;
         if (!c.solves) {
             // Past 360 the angle goes on from the angle minus 360.
             EXPECT_NEAR(game()->picture("medallion")->rotation, std::fmod(240 + c.turn, 360.0), 1e-6);
@@ -255,7 +212,7 @@ TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright
         }
     }
     EXPECT_EQ(game()->picture("medallion")->rotation, 0);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
     EXPECT_GT(plays("trail9PuzzleMedallionLock"), 0);
     // Inert: another turn changes nothing.
     turnMedallion(40);
@@ -263,27 +220,27 @@ TEST_F(StreamHole, TheMedallionStartsAt240AndSolvesOnlyWithinTwoDegreesOfUpright
     wait(600 + 700);
     ASSERT_EQ(scene(), "scene_trail_9");
     // The mouth opens once: the flag at once, the sound and the picture a second later.
-    EXPECT_TRUE(flag("trail9StoneMouthOpen"));
-    EXPECT_TRUE(armed("mouth"));
-    EXPECT_FALSE(armed("recess"));
-    EXPECT_FALSE(armed("head"));
+    EXPECT_TRUE(savedFlag("trail9StoneMouthOpen"));
+    EXPECT_TRUE(armedSpot("mouth"));
+    EXPECT_FALSE(armedSpot("recess"));
+    EXPECT_FALSE(armedSpot("head"));
     wait(1100);
     EXPECT_GT(plays("trail9StoneMouth"), 0);
     EXPECT_GT(game()->picture("mouthOpen")->alpha, 0);
 }
 
 TEST_F(StreamHole, AReleaseAtOneDegreeSolvesToo) {
-    seed(R"({"trail9StonePuzzleDialPlaced":true})");
+    seedSave(R"({"trail9StonePuzzleDialPlaced":true})");
     start();
     enter("scene_trail_9_puzzle");
     wait(300);
     turnMedallion(121);
     wait(50);
-    EXPECT_TRUE(flag("trail9StonePuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("trail9StonePuzzleCompleted"));
 }
 
 TEST_F(StreamHole, TheMouthGivesThePewterKeyAndTheRubyOnce) {
-    seed(R"({"trail9StonePuzzleDialPlaced":true,"trail9StonePuzzleCompleted":true,"trail9StoneMouthOpen":true})");
+    seedSave(R"({"trail9StonePuzzleDialPlaced":true,"trail9StonePuzzleCompleted":true,"trail9StoneMouthOpen":true})");
     start();
     enter("scene_trail_9");
     wait(300);
@@ -296,13 +253,12 @@ TEST_F(StreamHole, TheMouthGivesThePewterKeyAndTheRubyOnce) {
     EXPECT_EQ(banner(), "You take the pewter key");
     tapItem("ruby");
     EXPECT_EQ(banner(), "You take the ruby");
-    EXPECT_TRUE(flag("itemPewterKeyTaken"));
-    EXPECT_TRUE(flag("itemRubyTaken"));
+    EXPECT_TRUE(savedFlag("itemPewterKeyTaken"));
+    EXPECT_TRUE(savedFlag("itemRubyTaken"));
     EXPECT_EQ(savedItems(), json({"pewter_key", "ruby"}));
     wait(500);
     // The back button is silent.
-    auto b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     EXPECT_EQ(plays("menuButtonClick"), 0);
     wait(1000);
     EXPECT_EQ(scene(), "scene_trail_9");
@@ -319,7 +275,7 @@ TEST_F(StreamHole, TheHeadSpeaksAndTheFirewoodIsTakenOnce) {
     EXPECT_GT(plays("stoneTouch"), 0);
     tap(780, 640);
     EXPECT_EQ(banner(), "You take the firewood");
-    EXPECT_TRUE(flag("itemLogTaken"));
+    EXPECT_TRUE(savedFlag("itemLogTaken"));
     EXPECT_EQ(savedItems(), json({"log"}));
     tap(780, 640);  // swallowed
     wait(1200);
@@ -345,20 +301,20 @@ TEST_F(StreamHole, HandlesSnapToTheNotchOfTheFingersBand) {
                         {457, 429}, {458, 486}, {486, 486}, {253, 253}}) {
         dragHandle(1, c.fingerY);
         EXPECT_EQ(child("handle1")->y, c.notch) << c.fingerY;
-        EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"][0], c.notch) << c.fingerY;
+        EXPECT_EQ(savedSettings()["puzzleTrapFloorHandles"][0], c.notch) << c.fingerY;
     }
     EXPECT_GT(plays("trail10PuzzleNotch"), 0);
     // Dragged beyond the track, a handle keeps the last notch reached.
-    drag({{418, 470}, {418, 410}, {418, 100}});
+    dragThrough({{418, 470}, {418, 410}, {418, 100}});
     wait(50);
     EXPECT_EQ(child("handle2")->y, 429);
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"][1], 429);
+    EXPECT_EQ(savedSettings()["puzzleTrapFloorHandles"][1], 429);
     // A touch without a move plays nothing and saves nothing.
     wait(1000);
-    auto before = saved("table_settings.json")["puzzleTrapFloorHandles"];
+    auto before = savedSettings()["puzzleTrapFloorHandles"];
     tap(606, 470);
     EXPECT_EQ(plays("trail10PuzzleNotch"), 0);
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"], before);
+    EXPECT_EQ(savedSettings()["puzzleTrapFloorHandles"], before);
     // The miniature by the door follows on the next visit.
     enter("scene_trail_10");
     EXPECT_NEAR(child("miniatureHandle1")->y, 391 + 0.145 * 253, 1e-9);
@@ -367,7 +323,7 @@ TEST_F(StreamHole, HandlesSnapToTheNotchOfTheFingersBand) {
 }
 
 TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
-    seed("{}", R"(["clue_brass_tablet"])");
+    seedSave("{}", R"(["clue_brass_tablet"])");
     start();
     enter("scene_trail_10");
     wait(300);
@@ -381,11 +337,11 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     dragHandle(1, 260);
     dragHandle(2, 420);
     dragHandle(3, 300);
-    EXPECT_FALSE(flag("trapFloorPuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("trapFloorPuzzleCompleted"));
     dragHandle(4, 380);
-    EXPECT_TRUE(flag("trapFloorPuzzleCompleted"));
-    EXPECT_EQ(saved("table_settings.json")["puzzleTrapFloorHandles"], json({253, 429, 312, 370}));
-    EXPECT_FALSE(holds("clue_brass_tablet"));
+    EXPECT_TRUE(savedFlag("trapFloorPuzzleCompleted"));
+    EXPECT_EQ(savedSettings()["puzzleTrapFloorHandles"], json({253, 429, 312, 370}));
+    EXPECT_FALSE(savedHolds("clue_brass_tablet"));
     EXPECT_GT(plays("unlock2"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
     // Inert once solved.
@@ -394,7 +350,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     wait(600 + 700);
     ASSERT_EQ(scene(), "scene_trail_10");
     EXPECT_GT(plays("trail10TrapdoorOpen"), 0);
-    EXPECT_TRUE(flag("trail10TrapDoorOpen"));
+    EXPECT_TRUE(savedFlag("trail10TrapDoorOpen"));
     auto door = game()->picture("trapDoorClosed");
     EXPECT_EQ(door->alpha, 1);
     wait(1700);
@@ -418,10 +374,10 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
 
 TEST_F(StreamHole, AMissedReturnStillOpensTheTrapDoorOnce) {
     // A quit during the return fade: the solved flag without the opening.
-    seed(R"({"trapFloorPuzzleCompleted":true})");
+    seedSave(R"({"trapFloorPuzzleCompleted":true})");
     start();
     enter("scene_trail_10");
-    EXPECT_TRUE(flag("trail10TrapDoorOpen"));
+    EXPECT_TRUE(savedFlag("trail10TrapDoorOpen"));
     EXPECT_EQ(game()->picture("trapDoorClosed")->alpha, 1);
     wait(1700);
     EXPECT_EQ(game()->picture("trapDoorClosed")->alpha, 0);
@@ -432,7 +388,7 @@ TEST_F(StreamHole, AMissedReturnStillOpensTheTrapDoorOnce) {
 
 TEST_F(StreamHole, TheTrapDoorAnswersAnyItemWithAWrongItemText) {
     for (const char* steps : {"{}", R"({"trapFloorPuzzleCompleted":true,"trail10TrapDoorOpen":true})"}) {
-        seed(steps, R"(["crowbar"])");
+        seedSave(steps, R"(["crowbar"])");
         if (started) restart();
         else start();
         enter("scene_trail_10");
@@ -451,7 +407,7 @@ TEST_F(StreamHole, TheTrapDoorAnswersAnyItemWithAWrongItemText) {
 TEST_F(StreamHole, TheTreeClueTipShowsWhenTheTreeIsStillOnScreen) {
     start();
     enter("scene_trail_10_tree_clue");
-    EXPECT_TRUE(flag("trail10TreeClueFound"));
+    EXPECT_TRUE(savedFlag("trail10TreeClueFound"));
     wait(7800);
     EXPECT_FALSE(wh::itemsHolderOpen);
     wait(300);
@@ -462,7 +418,7 @@ TEST_F(StreamHole, TheTreeClueTipShowsWhenTheTreeIsStillOnScreen) {
     EXPECT_GT(tip->alpha, 0);
     wait(1300);
     EXPECT_NEAR(tip->y, 768 - 223 + 30, 1e-9);
-    EXPECT_EQ(saved("table_slideshow.json"), json({"trail_10_tree"}));
+    EXPECT_EQ(savedPhotos(), json({"trail_10_tree"}));
     // The second visit: no photo and no tip again.
     enter("scene_trail_10");
     wh::inventory.hideItemsHolder();
@@ -477,8 +433,7 @@ TEST_F(StreamHole, LeavingTheTreeClueEarlyOpensTheSatchelWhereThePlayerIs) {
     enter("scene_trail_10_tree_clue");
     // Once the camera animation lets go of the touches.
     wait(6500);
-    auto b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     wait(1000);
     ASSERT_EQ(scene(), "scene_trail_10");
     EXPECT_FALSE(wh::itemsHolderOpen);
@@ -498,13 +453,13 @@ TEST_F(StreamHole, TheTreeCluesSatchelStaysShutOverTheMap) {
     wait(600);
     EXPECT_EQ(scene(), "scene_map");
     EXPECT_FALSE(wh::itemsHolderOpen);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
 }
 
 // ---------------------------------------------------------------- the hole
 
 TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
-    seed(R"({"trapFloorPuzzleCompleted":true})", R"(["crowbar","log"])");
+    seedSave(R"({"trapFloorPuzzleCompleted":true})", R"(["crowbar","log"])");
     start();
     enter("scene_hole_1");
     wait(300);
@@ -525,8 +480,8 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     select("crowbar");
     tap(230, 420);
     EXPECT_EQ(banner(), "The crowbar works! The heavy lid falls open");
-    EXPECT_TRUE(flag("crate1LidOpened"));
-    EXPECT_TRUE(holds("crowbar"));
+    EXPECT_TRUE(savedFlag("crate1LidOpened"));
+    EXPECT_TRUE(savedHolds("crowbar"));
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_GT(plays("hole1PryOpenCrate"), 0);
     wait(500);
@@ -536,12 +491,12 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     ASSERT_EQ(scene(), "scene_inside_crate_1");
     tapItem("amulet");
     EXPECT_EQ(banner(), "You take the amulet");
-    EXPECT_TRUE(flag("itemCrate1AmuletTaken"));
+    EXPECT_TRUE(savedFlag("itemCrate1AmuletTaken"));
     EXPECT_EQ(savedItems(), json({"crowbar", "log", "amulet"}));
 }
 
 TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
-    seed(R"({"trapFloorPuzzleCompleted":true})", R"(["brass_shaped_key","log"])");
+    seedSave(R"({"trapFloorPuzzleCompleted":true})", R"(["brass_shaped_key","log"])");
     start();
     enter("scene_hole_1");
     wait(300);
@@ -558,8 +513,8 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     EXPECT_EQ(wh::currentSelectedItem, "log");
     select("brass_shaped_key");
     tap(512, 384);
-    EXPECT_TRUE(flag("holeChestUnlocked"));
-    EXPECT_FALSE(holds("brass_shaped_key"));
+    EXPECT_TRUE(savedFlag("holeChestUnlocked"));
+    EXPECT_FALSE(savedHolds("brass_shaped_key"));
     EXPECT_GT(plays("unlock1"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
     auto key = game()->picture("key");
@@ -568,7 +523,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     EXPECT_EQ(key->rotation, 45);
     wait(1000);
     ASSERT_EQ(scene(), "scene_hole_1");
-    EXPECT_TRUE(flag("holeChestOpened"));
+    EXPECT_TRUE(savedFlag("holeChestOpened"));
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 1);
     wait(1200);
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 0);
@@ -579,8 +534,8 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     EXPECT_EQ(banner(), "You take the paddle");
     tapItem("fort_tower_cabinet_2_object_1");
     EXPECT_EQ(banner(), "You take the brass object");
-    EXPECT_TRUE(flag("itemPaddleTaken"));
-    EXPECT_TRUE(flag("itemFortTowerCabinet2BrassObject1Taken"));
+    EXPECT_TRUE(savedFlag("itemPaddleTaken"));
+    EXPECT_TRUE(savedFlag("itemFortTowerCabinet2BrassObject1Taken"));
     // Back and in again: no second opening, an empty chest.
     enter("scene_hole_1");
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 0);
@@ -601,7 +556,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
 
 TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     // From the ship, the treehouse and the chests and caves before.
-    seed("{}", R"(["medallion","brass_shaped_key","crowbar","clue_stone_tablet","clue_brass_tablet"])");
+    seedSave("{}", R"(["medallion","brass_shaped_key","crowbar","clue_stone_tablet","clue_brass_tablet"])");
     start();
     enter("scene_trail_8");
     wait(300);
@@ -637,8 +592,7 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     ASSERT_EQ(scene(), "scene_trail_9_mouth");
     tapItem("pewter_key");
     tapItem("ruby");
-    auto b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     wait(1000);
     tap(1004, 384);
     wait(1200);
@@ -651,8 +605,7 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     wait(2100);
     ASSERT_EQ(scene(), "scene_trail_10_tree_clue");
     wait(9500);
-    b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     wait(1000);
     ASSERT_EQ(scene(), "scene_trail_10");
     tap(422, 438);
@@ -674,8 +627,7 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     tap(230, 420);
     wait(2100);
     tapItem("amulet");
-    b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     wait(1000);
     tap(474, 393);
     wait(2100);
@@ -689,8 +641,7 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     ASSERT_EQ(scene(), "scene_hole_chest_inside");
     tapItem("paddle");
     tapItem("fort_tower_cabinet_2_object_1");
-    b = game()->backButton->canvasBounds();
-    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    tapBack();
     wait(1000);
     tap(900, 384);
     wait(1200);
@@ -701,13 +652,13 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
                           "itemPewterKeyTaken", "itemRubyTaken", "trail10TreeClueFound", "trapFloorPuzzleCompleted",
                           "trail10TrapDoorOpen", "crate1LidOpened", "itemCrate1AmuletTaken", "holeChestUnlocked",
                           "holeChestOpened", "itemPaddleTaken", "itemFortTowerCabinet2BrassObject1Taken"})
-        EXPECT_TRUE(flag(f)) << f;
+        EXPECT_TRUE(savedFlag(f)) << f;
     EXPECT_EQ(savedItems(), json({"crowbar", "gold_ring_1", "log", "pewter_key", "ruby", "amulet", "paddle",
                                   "fort_tower_cabinet_2_object_1"}));
-    EXPECT_EQ(saved("table_slideshow.json"), json({"trail_10_tree"}));
+    EXPECT_EQ(savedPhotos(), json({"trail_10_tree"}));
     auto map = saved("table_map.json");
     for (const char* key : {"trail8", "trail9", "trail10", "hole1"}) EXPECT_EQ(map.value(key, false), true) << key;
-    EXPECT_EQ(saved("table_settings.json")["currentScene"], "scene_trail_10");
+    EXPECT_EQ(savedSettings()["currentScene"], "scene_trail_10");
 }
 
 }  // namespace

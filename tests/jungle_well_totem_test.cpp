@@ -14,19 +14,10 @@
 
 
 using testing_support::GameTest;
-using testing_support::writeFile;
+using testing_support::inScene;
 using json = nlohmann::json;
 
 namespace {
-
-// The object of that name in the current scene's view.
-engine::DisplayObject* named(const std::string& name) {
-    engine::DisplayObject* found = nullptr;
-    engine::forEachObject([&](engine::DisplayObject& o) {
-        if (!found && o.name == name) found = &o;
-    }, engine::scenes().currentView());
-    return found;
-}
 
 // The coin gears as column and row counted from 1 at the top left.
 double gearX(int column) { return 351 + 80 * (column - 1); }
@@ -40,36 +31,7 @@ const std::vector<std::pair<int, int>> kCoinSolution = {
 
 class WellTotem : public testing_support::SceneTest {
 protected:
-    void seed(const std::string& file, const std::string& content) { writeFile(docs() / file, content); }
-    bool wrongItemText() {
-        std::string b = banner();
-        return b == "That doesn't seem to work" || b == "Nothing happens" || b == "You can't use that here";
-    }
-    bool itemShown(const std::string& item) {
-        auto s = state();
-        for (auto& i : s["items"])
-            if (i["item"] == item) return true;
-        return false;
-    }
-    bool flagSaved(const std::string& flag) {
-        auto s = saved("table_steps.json");
-        return s.is_object() && s.value(flag, false);
-    }
-    json savedItems() { return savedExists("table_items.json") ? saved("table_items.json") : json::array(); }
-    void tapBack() {
-        auto b = game()->backButton->canvasBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    }
-    // Waits (in steps of 10 ms, at most `limit`) until the named scene shows
-    // and the curtain has gone.
-    void waitForScene(const std::string& name, long long limit = 4000) {
-        auto curtainUp = [] { return wh::core.fadeRect && wh::core.fadeRect->alpha > 0; };
-        long long t = 0;
-        for (; t < limit && (scene() != name || curtainUp() || engine::scenes().transitioning()); t += 10) wait(10);
-        ASSERT_EQ(scene(), name);
-        ASSERT_LT(t, limit);
-    }
-    json coinLayout() { return saved("table_settings.json")["puzzleTrail3CoinTiles"]; }
+    json coinLayout() { return savedSettings()["puzzleTrail3CoinTiles"]; }
     void tapGear(int column, int row) { tap(gearX(column), gearY(row)); }
 
     // Swaps every totem tile onto its home cell, one swap at a time, checking
@@ -83,7 +45,7 @@ protected:
             tap(pos[i].x, pos[i].y);  // tile i + 1 selected
             wait(300);
             tap(home.x, home.y);      // swapped with the tile on its home cell
-            auto after = saved("table_settings.json")["trail4TotemPuzzle"];
+            auto after = savedSettings()["trail4TotemPuzzle"];
             ASSERT_EQ(after[i], json::array({home.x, home.y}));
         }
     }
@@ -94,7 +56,7 @@ protected:
 // ---------------------------------------------------------------- the well
 
 TEST_F(WellTotem, TheHookTakesOnlyTheBucketAndKeepsAWrongSelection) {
-    seed("table_items.json", R"(["bucket","flint"])");
+    seedFile("table_items.json", R"(["bucket","flint"])");
     start();
     enter("scene_trail_3");
     wait(500);
@@ -103,13 +65,13 @@ TEST_F(WellTotem, TheHookTakesOnlyTheBucketAndKeepsAWrongSelection) {
 
     select("flint");
     tap(300, 380);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flagSaved("bucketPlaced"));
+    EXPECT_FALSE(savedFlag("bucketPlaced"));
 
     select("bucket");
     tap(300, 380);
-    EXPECT_TRUE(flagSaved("bucketPlaced"));
+    EXPECT_TRUE(savedFlag("bucketPlaced"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_EQ(game()->picture("bucketEmpty")->alpha, 1);  // at once
@@ -121,7 +83,7 @@ TEST_F(WellTotem, TheHookTakesOnlyTheBucketAndKeepsAWrongSelection) {
     EXPECT_EQ(banner(), "You peer into the deep, dark well");
     select("flint");
     tap(300, 380);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     EXPECT_EQ(wh::currentSelectedItem, "flint");
 
     restart();
@@ -143,17 +105,17 @@ TEST_F(WellTotem, TheCrankWithoutTheBucketTurnsButBringsNothingUp) {
     wait(3100);
     EXPECT_FALSE(itemShown("bucket_water"));
     for (const char* p : {"rope", "crank1", "crank2", "crank3", "crank4"}) EXPECT_EQ(game()->picture(p)->alpha, 0) << p;
-    EXPECT_FALSE(flagSaved("bucketWaterAdded"));
+    EXPECT_FALSE(savedFlag("bucketWaterAdded"));
     EXPECT_TRUE(game()->spotOn("hook"));
 }
 
 TEST_F(WellTotem, TheCrankBringsTheHangingBucketUpFull) {
-    seed("table_steps.json", R"({"bucketPlaced":true})");
+    seedFile("table_steps.json", R"({"bucketPlaced":true})");
     start();
     enter("scene_trail_3");
     wait(500);
     tap(560, 280);
-    EXPECT_TRUE(flagSaved("bucketWaterAdded"));  // saved at the tap
+    EXPECT_TRUE(savedFlag("bucketWaterAdded"));  // saved at the tap
     EXPECT_NE(banner(), "The crank still works, but the rope has no bucket");
     wait(1550);
     EXPECT_FALSE(itemShown("bucket_water"));
@@ -174,7 +136,7 @@ TEST_F(WellTotem, TheCrankBringsTheHangingBucketUpFull) {
     tap(300, 380);
     EXPECT_EQ(banner(), "You take the bucket of water");
     EXPECT_EQ(savedItems(), json::array({"bucket_water"}));
-    EXPECT_TRUE(flagSaved("itemBucketWaterTaken"));
+    EXPECT_TRUE(savedFlag("itemBucketWaterTaken"));
     enter("scene_trail_1");
     enter("scene_trail_3");
     EXPECT_FALSE(itemShown("bucket_water"));
@@ -205,7 +167,7 @@ TEST_F(WellTotem, ACoinRidesItsGearAndIsCaughtOnlyWhereANeighbourMeetsIt) {
     tapGear(4, 1);
     EXPECT_EQ(coinLayout()[0], (json{{"rotation", 360}, {"x", 591}, {"y", 217}}));
     wait(350);
-    auto coin = named("coin1");
+    auto coin = inScene("coin1");
     ASSERT_TRUE(coin);
     EXPECT_EQ(coin->x, 591);
     EXPECT_EQ(coin->rotation, 360);
@@ -230,7 +192,7 @@ TEST_F(WellTotem, TheGearsTakeNoTapsWhileAGearTurns) {
     wait(100);
     EXPECT_EQ(coinLayout(), afterFirst);
     EXPECT_EQ(plays("trail3PuzzleGearTurn"), 1);
-    auto gear = named("gear4");
+    auto gear = inScene("gear4");
     EXPECT_EQ(gear->rotation, 0);
     // Once the turn has ended the board takes taps again.
     wait(150);
@@ -250,17 +212,17 @@ TEST_F(WellTotem, LeavingMidTurnShowsTheCoinsAtTheEndsOfTheirTurns) {
     waitForScene("scene_trail_3");
     tap(763, 468);
     waitForScene("scene_trail_3_puzzle");
-    auto coin = named("coin1");
+    auto coin = inScene("coin1");
     EXPECT_EQ(coin->x, 511);
     EXPECT_EQ(coin->rotation, 90);
-    EXPECT_EQ(named("gear3")->rotation, 0);
+    EXPECT_EQ(inScene("gear3")->rotation, 0);
     // Nothing of the last visit's turn holds the board.
     tapGear(3, 1);
     EXPECT_EQ(coinLayout()[0]["rotation"], 180);
 }
 
 TEST_F(WellTotem, TheCoinPuzzleSolvesFromItsStartLayoutAndThePanelOpensOnce) {
-    seed("table_slideshow.json", R"(["trail_10_tree"])");
+    seedFile("table_slideshow.json", R"(["trail_10_tree"])");
     start();
     enter("scene_trail_3");
     wait(300);
@@ -268,16 +230,16 @@ TEST_F(WellTotem, TheCoinPuzzleSolvesFromItsStartLayoutAndThePanelOpensOnce) {
     waitForScene("scene_trail_3_puzzle");
     json last = wh::tableSettingsDefaults()["puzzleTrail3CoinTiles"];
     for (size_t i = 0; i < kCoinSolution.size(); ++i) {
-        EXPECT_FALSE(flagSaved("trail3PuzzleCompleted")) << "tap " << i;
+        EXPECT_FALSE(savedFlag("trail3PuzzleCompleted")) << "tap " << i;
         tapGear(kCoinSolution[i].first, kCoinSolution[i].second);
         auto now = coinLayout();
         EXPECT_NE(now, last) << "tap " << i << " was not saved";
         last = now;
         if (i + 1 < kCoinSolution.size()) wait(350);
     }
-    EXPECT_TRUE(flagSaved("trail3PuzzleCompleted"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(savedFlag("trail3PuzzleCompleted"));
+    EXPECT_EQ(savedPhotos(), json::array());
+    EXPECT_FALSE(hudShown());
     EXPECT_FALSE(game()->backButton->isVisible);
     EXPECT_EQ(plays("unlock1"), 0);
     wait(320);
@@ -291,7 +253,7 @@ TEST_F(WellTotem, TheCoinPuzzleSolvesFromItsStartLayoutAndThePanelOpensOnce) {
     waitForScene("scene_trail_3");
     // The opening's flag is saved on arrival, and from then on the panel no
     // longer leads into the puzzle.
-    EXPECT_TRUE(flagSaved("trail3PuzzleOpen"));
+    EXPECT_TRUE(savedFlag("trail3PuzzleOpen"));
     EXPECT_FALSE(game()->spotOn("panel"));
     EXPECT_EQ(game()->picture("panelOpen")->alpha, 0);
     EXPECT_FALSE(itemShown("brass_key"));
@@ -312,7 +274,7 @@ TEST_F(WellTotem, TheCoinPuzzleSolvesFromItsStartLayoutAndThePanelOpensOnce) {
     EXPECT_EQ(plays("trail6HandleUp"), 0);
     tapItem("brass_key");
     EXPECT_EQ(banner(), "You take the brass key");
-    EXPECT_TRUE(flagSaved("itemBrassKeyTaken"));
+    EXPECT_TRUE(savedFlag("itemBrassKeyTaken"));
     EXPECT_EQ(savedItems(), json::array({"brass_key"}));
 }
 
@@ -352,13 +314,13 @@ TEST_F(WellTotem, ABrokenLayoutIsReplacedByTheStartLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         json value = json::parse(c.value);
-        seed("table_settings.json", json{{c.key, value}}.dump());
+        seedFile("table_settings.json", json{{c.key, value}}.dump());
         if (started) restart();
         else start();
         enter(c.scene);
         json expected = c.kept ? value : wh::tableSettingsDefaults()[c.key];
         EXPECT_EQ(*wh::settings.raw(c.key), expected);
-        if (!c.kept) { EXPECT_EQ(saved("table_settings.json")[c.key], expected); }
+        if (!c.kept) { EXPECT_EQ(savedSettings()[c.key], expected); }
     }
 }
 
@@ -382,10 +344,10 @@ TEST_F(WellTotem, TheWaysOfTrail4) {
 }
 
 TEST_F(WellTotem, TheMountainDoorOpensOnceAndThenLeadsToCave2) {
-    seed("table_steps.json", R"({"mountainDoorPuzzleCompleted":true})");
+    seedFile("table_steps.json", R"({"mountainDoorPuzzleCompleted":true})");
     start();
     enter("scene_trail_4");
-    EXPECT_TRUE(flagSaved("mountainDoorOpen"));
+    EXPECT_TRUE(savedFlag("mountainDoorOpen"));
     wait(100);
     EXPECT_EQ(plays("trail4PuzzleAmuletFlash"), 1);
     EXPECT_GT(game()->picture("mountainDoorFlash")->alpha, 0);
@@ -404,7 +366,7 @@ TEST_F(WellTotem, TheMountainDoorOpensOnceAndThenLeadsToCave2) {
 }
 
 TEST_F(WellTotem, TheFaceCarvingOpensTheTotem) {
-    seed("table_items.json", R"(["face_carving","flint"])");
+    seedFile("table_items.json", R"(["face_carving","flint"])");
     start();
     enter("scene_trail_4_totem");
     wait(300);
@@ -413,13 +375,13 @@ TEST_F(WellTotem, TheFaceCarvingOpensTheTotem) {
     EXPECT_EQ(banner(), "A stone carving seems to be missing from this recess");
     select("flint");
     tap(506, 170);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flagSaved("trail4FaceCarvingPlaced"));
+    EXPECT_FALSE(savedFlag("trail4FaceCarvingPlaced"));
 
     select("face_carving");
     tap(506, 170);
-    EXPECT_TRUE(flagSaved("trail4FaceCarvingPlaced"));
+    EXPECT_TRUE(savedFlag("trail4FaceCarvingPlaced"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(game()->picture("face")->alpha, 1);
     EXPECT_FALSE(game()->spotOn("recess"));
@@ -443,7 +405,7 @@ TEST_F(WellTotem, TheFaceCarvingOpensTheTotem) {
 }
 
 TEST_F(WellTotem, ATileSelectionLastsOneVisit) {
-    seed("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
+    seedFile("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
     start();
     enter("scene_trail_4_totem");
     enter("scene_trail_4_totem_puzzle");
@@ -451,40 +413,40 @@ TEST_F(WellTotem, ATileSelectionLastsOneVisit) {
     auto before = wh::settings.getPoints("trail4TotemPuzzle", 16);
     tap(before[0].x, before[0].y);
     tap(before[0].x, before[0].y);  // the same tile: the selection is undone, nothing saved
-    EXPECT_EQ(saved("table_settings.json")["trail4TotemPuzzle"], wh::tableSettingsDefaults()["trail4TotemPuzzle"]);
-    EXPECT_FALSE(named("tileGlow")->isVisible);
+    EXPECT_EQ(savedSettings()["trail4TotemPuzzle"], wh::tableSettingsDefaults()["trail4TotemPuzzle"]);
+    EXPECT_FALSE(inScene("tileGlow")->isVisible);
     tap(before[0].x, before[0].y);  // selected again, then left
     tapBack();
     waitForScene("scene_trail_4_totem");
     tap(506, 400);
     waitForScene("scene_trail_4_totem_puzzle");
-    auto glow = named("tileGlow");
+    auto glow = inScene("tileGlow");
     EXPECT_FALSE(glow->isVisible);
     // The first tap selects, the second swaps.
     tap(before[1].x, before[1].y);
     tap(before[2].x, before[2].y);
-    auto now = saved("table_settings.json")["trail4TotemPuzzle"];
+    auto now = savedSettings()["trail4TotemPuzzle"];
     EXPECT_EQ(now[1], json::array({before[2].x, before[2].y}));
     EXPECT_EQ(now[2], json::array({before[1].x, before[1].y}));
     EXPECT_EQ(now[0], json::array({before[0].x, before[0].y}));
 }
 
 TEST_F(WellTotem, TheTotemSolvesInPlaceAndTheDialLiesBehindTheBoard) {
-    seed("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
+    seedFile("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
     start();
     enter("scene_trail_4_totem_puzzle");
     wait(300);
     solveTotem();
-    EXPECT_TRUE(flagSaved("trail4totemPuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("trail4totemPuzzleCompleted"));
     EXPECT_EQ(plays("rumble"), 1);
     EXPECT_EQ(plays("rumble2"), 1);
-    EXPECT_TRUE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(hudShown());
     EXPECT_TRUE(game()->backButton->isVisible);
-    auto solvedLayout = saved("table_settings.json")["trail4TotemPuzzle"];
+    auto solvedLayout = savedSettings()["trail4TotemPuzzle"];
     // The tiles no longer swap.
     tap(362, 227);
     tap(462, 227);
-    EXPECT_EQ(saved("table_settings.json")["trail4TotemPuzzle"], solvedLayout);
+    EXPECT_EQ(savedSettings()["trail4TotemPuzzle"], solvedLayout);
     wait(700);
     EXPECT_FALSE(itemShown("brass_dial"));
     wait(150);
@@ -492,7 +454,7 @@ TEST_F(WellTotem, TheTotemSolvesInPlaceAndTheDialLiesBehindTheBoard) {
     EXPECT_EQ(plays("trail7BombExplode"), 1);
     wait(1000);
     auto view = engine::scenes().currentView();
-    for (int i = 1; i <= 16; ++i) EXPECT_EQ(named("tile" + std::to_string(i))->alpha, 0) << i;
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(inScene("tile" + std::to_string(i))->alpha, 0) << i;
     // The faint shake goes on while the dial is taken.
     double x0 = view->x, y0 = view->y;
     bool shook = false;
@@ -503,7 +465,7 @@ TEST_F(WellTotem, TheTotemSolvesInPlaceAndTheDialLiesBehindTheBoard) {
     EXPECT_TRUE(shook);
     tapItem("brass_dial");
     EXPECT_EQ(banner(), "You take the brass dial");
-    EXPECT_TRUE(flagSaved("itemBrassDialTaken"));
+    EXPECT_TRUE(savedFlag("itemBrassDialTaken"));
     EXPECT_EQ(savedItems(), json::array({"brass_dial"}));
     EXPECT_EQ(scene(), "scene_trail_4_totem_puzzle");
 
@@ -515,13 +477,13 @@ TEST_F(WellTotem, TheTotemSolvesInPlaceAndTheDialLiesBehindTheBoard) {
     EXPECT_EQ(game()->picture("dial")->alpha, 0);
     tap(506, 400);
     waitForScene("scene_trail_4_totem_puzzle");
-    EXPECT_FALSE(named("board")->isVisible);
+    EXPECT_FALSE(inScene("board")->isVisible);
     EXPECT_FALSE(itemShown("brass_dial"));
     EXPECT_TRUE(game()->backButton->isVisible);
 }
 
 TEST_F(WellTotem, LeavingBeforeTheDialShowsFindsItLyingThere) {
-    seed("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
+    seedFile("table_steps.json", R"({"trail4FaceCarvingPlaced":true})");
     start();
     enter("scene_trail_4_totem_puzzle");
     wait(300);
@@ -535,16 +497,16 @@ TEST_F(WellTotem, LeavingBeforeTheDialShowsFindsItLyingThere) {
     EXPECT_EQ(game()->picture("totemBoardOpen")->alpha, 1);
     EXPECT_EQ(game()->picture("totemDial")->alpha, 1);
     enter("scene_trail_4_totem_puzzle");
-    EXPECT_FALSE(named("board")->isVisible);
+    EXPECT_FALSE(inScene("board")->isVisible);
     EXPECT_TRUE(itemShown("brass_dial"));
 }
 
 // ---------------------------------------------------------------- whole areas, by taps
 
 TEST_F(WellTotem, PlayTheWellFromTheForkToChest2) {
-    seed("table_items.json", R"(["bucket"])");
-    seed("table_slideshow.json", R"(["trail_10_tree"])");
-    seed("table_steps.json", R"({"trail10TreeClueFound":true,"trail1FastTravelClosed":true})");
+    seedFile("table_items.json", R"(["bucket"])");
+    seedFile("table_slideshow.json", R"(["trail_10_tree"])");
+    seedFile("table_steps.json", R"({"trail10TreeClueFound":true,"trail1FastTravelClosed":true})");
     start();
     enter("scene_trail_1");
     wait(300);
@@ -569,9 +531,9 @@ TEST_F(WellTotem, PlayTheWellFromTheForkToChest2) {
     tapItem("brass_key");
     for (const char* f : {"bucketPlaced", "bucketWaterAdded", "itemBucketWaterTaken", "trail3PuzzleCompleted",
                           "trail3PuzzleOpen", "itemBrassKeyTaken"})
-        EXPECT_TRUE(flagSaved(f)) << f;
+        EXPECT_TRUE(savedFlag(f)) << f;
     EXPECT_EQ(savedItems(), json::array({"bucket_water", "brass_key"}));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_EQ(savedPhotos(), json::array());
 
     tap(512, 740);
     waitForScene("scene_trail_1");
@@ -579,13 +541,13 @@ TEST_F(WellTotem, PlayTheWellFromTheForkToChest2) {
     waitForScene("scene_trail_2");
     select("brass_key");
     tap(564, 390);
-    EXPECT_TRUE(flagSaved("chest2LidOpen"));
+    EXPECT_TRUE(savedFlag("chest2LidOpen"));
     EXPECT_EQ(savedItems(), json::array({"bucket_water"}));
 }
 
 TEST_F(WellTotem, PlayTheTotemFromTheForkToTheDial) {
-    seed("table_items.json", R"(["face_carving"])");
-    seed("table_steps.json", R"({"vinesCut":true,"trail1FastTravelClosed":true})");
+    seedFile("table_items.json", R"(["face_carving"])");
+    seedFile("table_steps.json", R"({"vinesCut":true,"trail1FastTravelClosed":true})");
     start();
     enter("scene_trail_1");
     wait(300);
@@ -603,7 +565,7 @@ TEST_F(WellTotem, PlayTheTotemFromTheForkToTheDial) {
     wait(900);
     tapItem("brass_dial");
     for (const char* f : {"trail4FaceCarvingPlaced", "trail4totemPuzzleCompleted", "itemBrassDialTaken"})
-        EXPECT_TRUE(flagSaved(f)) << f;
+        EXPECT_TRUE(savedFlag(f)) << f;
     EXPECT_EQ(savedItems(), json::array({"brass_dial"}));
     tapBack();
     waitForScene("scene_trail_4_totem");
