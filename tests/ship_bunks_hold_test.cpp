@@ -25,7 +25,7 @@ protected:
         engine::injectTouch(engine::TouchPhase::Moved, x1, y1);
         engine::injectTouch(engine::TouchPhase::Ended, x1, y1);
     }
-    json layout() { return saved("table_settings.json")["holdPuzzle"]; }
+    json layout() { return savedSettings()["holdPuzzle"]; }
     static json points(const std::vector<std::pair<double, double>>& ps) {
         json a = json::array();
         for (auto [x, y] : ps) a.push_back({x, y});
@@ -39,7 +39,7 @@ protected:
 // ------------------------------------------------------------------ the bunks and the music box
 
 TEST_F(ShipBunksHold, TheBunksLeadToTheirCloseUpsAndBack) {
-    seed(R"({"crewDeck1DoorOpen":true})", "[]");
+    seedSave(R"({"crewDeck1DoorOpen":true})", "[]");
     start();
     struct Way {
         double x, y;
@@ -51,7 +51,7 @@ TEST_F(ShipBunksHold, TheBunksLeadToTheirCloseUpsAndBack) {
         enter("scene_crew_bunks");
         wait(500);
         tap(w.x, w.y);
-        EXPECT_TRUE(arrive(w.to));
+        EXPECT_TRUE(reachScene(w.to));
         wait(1000);
     }
     // The trap door's outline leaves out its top left corner.
@@ -62,12 +62,12 @@ TEST_F(ShipBunksHold, TheBunksLeadToTheirCloseUpsAndBack) {
     EXPECT_EQ(scene(), "scene_crew_bunks");
     tapItemPicture("weight");
     EXPECT_EQ(banner(), "You take the heavy weight");
-    EXPECT_TRUE(flag("itemWeightTaken"));
+    EXPECT_TRUE(savedFlag("itemWeightTaken"));
     EXPECT_EQ(savedItems(), json::array({"weight"}));
 }
 
 TEST_F(ShipBunksHold, TheCylinderOpensTheDrawerOnTheBrassKey) {
-    seed("{}", R"(["cylinder", "crowbar"])");
+    seedSave("{}", R"(["cylinder", "crowbar"])");
     start();
     enter("scene_music_box");
     wait(500);
@@ -85,11 +85,11 @@ TEST_F(ShipBunksHold, TheCylinderOpensTheDrawerOnTheBrassKey) {
     select("cylinder");
     tap(530, 300);
     EXPECT_EQ(banner(), "The cylinder fits!");
-    EXPECT_TRUE(flag("musicBoxCylinderPlaced"));
+    EXPECT_TRUE(savedFlag("musicBoxCylinderPlaced"));
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_EQ(pic("cylinder")->alpha, 1);
     EXPECT_EQ(plays("musicBoxCylinder"), 1);
-    EXPECT_FALSE(spotArmed("box"));
+    EXPECT_FALSE(armedSpot("box"));
     wait(990);
     EXPECT_EQ(pic("drawer")->alpha, 0);
     EXPECT_EQ(itemPic("brass_key")->alpha, 0);
@@ -100,7 +100,7 @@ TEST_F(ShipBunksHold, TheCylinderOpensTheDrawerOnTheBrassKey) {
     // The key can be taken while it fades in, and it stays gone.
     tapItemPicture("brass_key");
     EXPECT_EQ(banner(), "You take the brass key");
-    EXPECT_TRUE(flag("itemBrassKey2Taken"));
+    EXPECT_TRUE(savedFlag("itemBrassKey2Taken"));
     EXPECT_EQ(savedItems(), json::array({"crowbar", "brass_key"}));
     wait(1000);
     EXPECT_EQ(itemPic("brass_key")->alpha, 0);
@@ -108,19 +108,19 @@ TEST_F(ShipBunksHold, TheCylinderOpensTheDrawerOnTheBrassKey) {
 }
 
 TEST_F(ShipBunksHold, AMusicBoxRevisitShowsTheOpenDrawerAtOnceAndSilently) {
-    seed(R"({"musicBoxCylinderPlaced":true})", "[]");
+    seedSave(R"({"musicBoxCylinderPlaced":true})", "[]");
     start();
     enter("scene_music_box");
     for (const char* p : {"cylinder", "drawer"}) EXPECT_EQ(pic(p)->alpha, 1) << p;
     EXPECT_EQ(itemPic("brass_key")->alpha, 1);
     wait(1500);
     EXPECT_EQ(plays("musicBoxDrawer"), 0);
-    EXPECT_FALSE(spotArmed("box"));
+    EXPECT_FALSE(armedSpot("box"));
     tap(530, 300);
     EXPECT_EQ(banner(), "");
     // Leaving before the drawer opens drops the opening; the next visit shows it open.
     restart();
-    seed("{}", R"(["cylinder"])");
+    seedSave("{}", R"(["cylinder"])");
     restart();
     enter("scene_music_box");
     wait(500);
@@ -136,7 +136,7 @@ TEST_F(ShipBunksHold, AMusicBoxRevisitShowsTheOpenDrawerAtOnceAndSilently) {
 // ------------------------------------------------------------------ the trap door
 
 TEST_F(ShipBunksHold, AnEmptyHandedPressRunsAThreeSecondCycle) {
-    seed("{}", R"(["cannonball"])");
+    seedSave("{}", R"(["cannonball"])");
     start();
     enter("scene_crew_bunks_trap_door");
     wait(500);
@@ -153,7 +153,7 @@ TEST_F(ShipBunksHold, AnEmptyHandedPressRunsAThreeSecondCycle) {
     // Taps during the cycle do nothing; the cannonball stays selected.
     select("cannonball");
     tap(350, 470);
-    EXPECT_FALSE(flag("crewBunksCannonballPlaced"));
+    EXPECT_FALSE(savedFlag("crewBunksCannonballPlaced"));
     EXPECT_EQ(wh::currentSelectedItem, "cannonball");
     EXPECT_EQ(banner(), "");
     wait(500);
@@ -165,7 +165,7 @@ TEST_F(ShipBunksHold, AnEmptyHandedPressRunsAThreeSecondCycle) {
 
     // At rest the cannonball goes on and keeps the panel open.
     tap(350, 470);
-    EXPECT_TRUE(flag("crewBunksCannonballPlaced"));
+    EXPECT_TRUE(savedFlag("crewBunksCannonballPlaced"));
     EXPECT_EQ(savedItems(), json::array());
     EXPECT_EQ(pic("cannonball")->alpha, 1);
     wait(1600);
@@ -186,14 +186,14 @@ TEST_F(ShipBunksHold, AnEmptyHandedPressRunsAThreeSecondCycle) {
 }
 
 TEST_F(ShipBunksHold, ACycleLeftBeforeItClosedHarmsNoLaterVisit) {
-    seed("{}", R"(["cannonball"])");
+    seedSave("{}", R"(["cannonball"])");
     start();
     enter("scene_crew_bunks_trap_door");
     wait(500);
     tap(350, 470);
     wait(1000);
     tapBack();
-    ASSERT_TRUE(arrive("scene_crew_bunks"));
+    ASSERT_TRUE(reachScene("scene_crew_bunks"));
     wait(3000);
     EXPECT_EQ(plays("crewBunkPuzzleFloorPanelClose"), 0);
     enter("scene_crew_bunks_trap_door");
@@ -208,7 +208,7 @@ TEST_F(ShipBunksHold, ACycleLeftBeforeItClosedHarmsNoLaterVisit) {
 }
 
 TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
-    seed("{}", R"(["crank", "cannonball", "crowbar"])");
+    seedSave("{}", R"(["crank", "cannonball", "crowbar"])");
     start();
     enter("scene_crew_bunks_trap_door");
     wait(500);
@@ -219,7 +219,7 @@ TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
     select("crank");
     tap(630, 500);
     EXPECT_TRUE(wrongItemShown());
-    EXPECT_FALSE(flag("crewBunksCrankPlaced"));
+    EXPECT_FALSE(savedFlag("crewBunksCrankPlaced"));
 
     select("cannonball");
     tap(350, 470);
@@ -230,7 +230,7 @@ TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
     select("crank");
     tap(630, 500);
     EXPECT_EQ(banner(), "The tool fits!");
-    EXPECT_TRUE(flag("crewBunksCrankPlaced"));
+    EXPECT_TRUE(savedFlag("crewBunksCrankPlaced"));
     EXPECT_EQ(pic("crank1")->alpha, 1);
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
 
@@ -241,8 +241,8 @@ TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
     select("crowbar");  // a turn whatever is selected
     tap(630, 500);
     EXPECT_EQ(banner(), "");
-    EXPECT_TRUE(flag("crewBunksTrapDoorOpen"));
-    EXPECT_FALSE(spotArmed("trapDoor"));
+    EXPECT_TRUE(savedFlag("crewBunksTrapDoorOpen"));
+    EXPECT_FALSE(armedSpot("trapDoor"));
     EXPECT_EQ(plays("crewBunkPuzzleCrankSlide"), 1);
     wait(700);
     EXPECT_EQ(door->x, 764);
@@ -250,9 +250,9 @@ TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
     tap(630, 500);
     wait(700);
     EXPECT_EQ(door->x, 873);
-    EXPECT_TRUE(spotArmed("recess"));
+    EXPECT_TRUE(armedSpot("recess"));
     tap(630, 500);
-    EXPECT_FALSE(spotArmed("recess"));
+    EXPECT_FALSE(armedSpot("recess"));
     wait(700);
     EXPECT_EQ(door->x, 982);
     EXPECT_EQ(pic("crank4")->alpha, 1);
@@ -263,18 +263,18 @@ TEST_F(ShipBunksHold, ThreeTurnsOfTheCrankSlideTheTrapDoorAside) {
     wait(500);
     EXPECT_EQ(pic("crank1")->alpha, 1);
     for (const char* p : {"crank2", "crank3", "crank4", "trapDoor"}) EXPECT_EQ(pic(p)->alpha, 0) << p;
-    EXPECT_FALSE(spotArmed("recess"));
-    EXPECT_FALSE(spotArmed("trapDoor"));
+    EXPECT_FALSE(armedSpot("recess"));
+    EXPECT_FALSE(armedSpot("trapDoor"));
     tapItemPicture("sword");
     EXPECT_EQ(banner(), "You take the sword");
-    EXPECT_TRUE(flag("itemSwordTaken"));
+    EXPECT_TRUE(savedFlag("itemSwordTaken"));
     // The bunks show the cannonball, the crank and the open trap door.
     enter("scene_crew_bunks");
     for (const char* p : {"cannonball", "crank", "trapDoorOpen"}) EXPECT_EQ(pic(p)->alpha, 1) << p;
 }
 
 TEST_F(ShipBunksHold, ATapWhileTheCrankFadesRepeatsThatTurn) {
-    seed(R"({"crewBunksCannonballPlaced":true,"crewBunksCrankPlaced":true})", "[]");
+    seedSave(R"({"crewBunksCannonballPlaced":true,"crewBunksCrankPlaced":true})", "[]");
     start();
     enter("scene_crew_bunks_trap_door");
     wait(500);
@@ -283,7 +283,7 @@ TEST_F(ShipBunksHold, ATapWhileTheCrankFadesRepeatsThatTurn) {
     wait(200);
     // The sword shows from the first turn and can be taken while it fades in.
     tapItemPicture("sword");
-    EXPECT_TRUE(flag("itemSwordTaken"));
+    EXPECT_TRUE(savedFlag("itemSwordTaken"));
     tap(630, 500);  // crank 2 still fades in: the first turn again
     wait(700);
     EXPECT_NEAR(door->x, 655 + 109 * 200.0 / 500 + 109, 2);
@@ -295,7 +295,7 @@ TEST_F(ShipBunksHold, ATapWhileTheCrankFadesRepeatsThatTurn) {
 TEST_F(ShipBunksHold, OnAWideScreenTheTrapDoorViewSits50Higher) {
     options.windowWidth = 1024;
     options.windowHeight = 512;
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     ASSERT_TRUE(wh::device.isWide);
     enter("scene_crew_bunks_trap_door");
@@ -319,11 +319,11 @@ TEST_F(ShipBunksHold, OnAWideScreenTheTrapDoorViewSits50Higher) {
 // ------------------------------------------------------------------ the hold
 
 TEST_F(ShipBunksHold, ThePumpHandleFitsAndTheFirstStrokeDrains) {
-    seed("{}", R"(["pump_handle", "crowbar"])");
+    seedSave("{}", R"(["pump_handle", "crowbar"])");
     start();
     enter("scene_hold");
     wait(500);
-    EXPECT_FALSE(spotArmed("box"));
+    EXPECT_FALSE(armedSpot("box"));
     tap(135, 380);
     EXPECT_EQ(banner(), "Part of a bilge pump sits in the water");
     tap(700, 600);
@@ -334,20 +334,20 @@ TEST_F(ShipBunksHold, ThePumpHandleFitsAndTheFirstStrokeDrains) {
 
     select("pump_handle");
     tap(135, 380);
-    EXPECT_TRUE(flag("holdPumpHandlePlaced"));
+    EXPECT_TRUE(savedFlag("holdPumpHandlePlaced"));
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_EQ(plays("trail10PuzzleNotch"), 1);
     auto handle = pic("pumpHandle");
     EXPECT_EQ(handle->alpha, 1);
     EXPECT_EQ(handle->rotation, 345);
-    EXPECT_FALSE(spotArmed("pump"));
+    EXPECT_FALSE(armedSpot("pump"));
 
     // The handle answers at its pivot, inside the pump's old area too.
     tap(160, 341);
-    EXPECT_TRUE(flag("holdWaterDrained"));
+    EXPECT_TRUE(savedFlag("holdWaterDrained"));
     EXPECT_EQ(plays("holdPumpHandle"), 1);
-    EXPECT_TRUE(spotArmed("box"));
-    EXPECT_FALSE(spotArmed("water"));
+    EXPECT_TRUE(armedSpot("box"));
+    EXPECT_FALSE(armedSpot("water"));
     wait(700);
     EXPECT_NEAR(handle->rotation, 375, 1e-9);
     wait(700);
@@ -366,26 +366,26 @@ TEST_F(ShipBunksHold, ThePumpHandleFitsAndTheFirstStrokeDrains) {
     EXPECT_EQ(handle->rotation, 345);
     // The box can be entered.
     tap(408, 490);
-    EXPECT_TRUE(arrive("scene_hold_puzzle"));
+    EXPECT_TRUE(reachScene("scene_hold_puzzle"));
 }
 
 TEST_F(ShipBunksHold, LeavingWithin2000MsShowsADrainedHoldAndNoDrainSound) {
-    seed(R"({"holdPumpHandlePlaced":true})", "[]");
+    seedSave(R"({"holdPumpHandlePlaced":true})", "[]");
     start();
     enter("scene_hold");
     wait(500);
     tap(160, 341);
-    EXPECT_TRUE(flag("holdWaterDrained"));
+    EXPECT_TRUE(savedFlag("holdWaterDrained"));
     // The box is open to enter at once, while the water still shows.
-    EXPECT_TRUE(spotArmed("box"));
+    EXPECT_TRUE(armedSpot("box"));
     tap(645, 230);
-    ASSERT_TRUE(arrive("scene_crew_deck_2"));
+    ASSERT_TRUE(reachScene("scene_crew_deck_2"));
     wait(3000);
     EXPECT_EQ(plays("holdWaterDrain"), 0);
     enter("scene_hold");
     wait(500);
     EXPECT_EQ(pic("water")->alpha, 0);
-    EXPECT_TRUE(spotArmed("box"));
+    EXPECT_TRUE(armedSpot("box"));
     // A later visit: the handle does not move.
     tap(160, 341);
     wait(300);
@@ -394,11 +394,11 @@ TEST_F(ShipBunksHold, LeavingWithin2000MsShowsADrainedHoldAndNoDrainSound) {
 }
 
 TEST_F(ShipBunksHold, TheSolvedBoxOpensOnceOnTheCrank) {
-    seed(R"({"holdPumpHandlePlaced":true,"holdWaterDrained":true,"holdPuzzleCompleted":true})", "[]");
+    seedSave(R"({"holdPumpHandlePlaced":true,"holdWaterDrained":true,"holdPuzzleCompleted":true})", "[]");
     start();
     enter("scene_hold");
-    EXPECT_TRUE(flag("holdPuzzleOpen"));
-    EXPECT_FALSE(spotArmed("box"));
+    EXPECT_TRUE(savedFlag("holdPuzzleOpen"));
+    EXPECT_FALSE(armedSpot("box"));
     wait(540);
     EXPECT_EQ(plays("chestOpen"), 0);
     EXPECT_EQ(pic("boxOpen")->alpha, 0);
@@ -411,7 +411,7 @@ TEST_F(ShipBunksHold, TheSolvedBoxOpensOnceOnTheCrank) {
     // Taken while it fades in, it stays gone.
     tapItemPicture("crank");
     EXPECT_EQ(banner(), "You take the crank tool");
-    EXPECT_TRUE(flag("itemCrankTaken"));
+    EXPECT_TRUE(savedFlag("itemCrankTaken"));
     wait(1000);
     EXPECT_EQ(itemPic("crank")->alpha, 0);
     restart();
@@ -426,12 +426,12 @@ TEST_F(ShipBunksHold, TheMiniatureAndTheOneTimeRewrite) {
     // Tile 1 on an earlier start point, tile 2 on an inner slot, the rest on current points.
     json mixed = points({{374, 174}, {520, 267}, {274, 471}, {337, 573}, {710, 205}, {774, 325}, {772, 458}, {669, 604}});
     json rewritten = points({{330, 206}, {520, 267}, {268, 458}, {337, 573}, {710, 205}, {774, 325}, {772, 458}, {702, 573}});
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", mixed}}).dump());
-    seed("{}", "[]");
+    seedFile("table_settings.json", json({{"holdPuzzle", mixed}}).dump());
+    seedSave("{}", "[]");
     start();
     enter("scene_hold");
     EXPECT_EQ(layout(), rewritten);
-    EXPECT_TRUE(flag("hasUpdatedHoldPuzzleNumbers"));
+    EXPECT_TRUE(savedFlag("hasUpdatedHoldPuzzleNumbers"));
     // The lid shows the layout: tile i at (305 + 0.2 x, 438 + 0.13 y).
     auto* lid = dynamic_cast<engine::Group*>(testing_support::inScene("miniature"));
     ASSERT_TRUE(lid);
@@ -443,7 +443,7 @@ TEST_F(ShipBunksHold, TheMiniatureAndTheOneTimeRewrite) {
     // Once only: an earlier point saved later stays.
     wh::shutdownGame();
     started = false;
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", mixed}}).dump());
+    seedFile("table_settings.json", json({{"holdPuzzle", mixed}}).dump());
     start();
     enter("scene_hold");
     EXPECT_EQ(layout(), mixed);
@@ -454,11 +454,11 @@ TEST_F(ShipBunksHold, AMalformedLayoutReadsAsTheStartAndIsLeftAsItIs) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
         started = false;
-        writeFile(docs() / "table_settings.json", std::string(R"({"holdPuzzle":)") + bad + "}");
-        seed("{}", "[]");
+        seedFile("table_settings.json", std::string(R"({"holdPuzzle":)") + bad + "}");
+        seedSave("{}", "[]");
         start();
         enter("scene_hold");
-        EXPECT_TRUE(flag("hasUpdatedHoldPuzzleNumbers"));
+        EXPECT_TRUE(savedFlag("hasUpdatedHoldPuzzleNumbers"));
         EXPECT_EQ(layout(), json::parse(bad));
         auto* lid = dynamic_cast<engine::Group*>(testing_support::inScene("miniature"));
         ASSERT_TRUE(lid);
@@ -472,7 +472,7 @@ TEST_F(ShipBunksHold, AMalformedLayoutReadsAsTheStartAndIsLeftAsItIs) {
 // ------------------------------------------------------------------ the tile puzzle
 
 TEST_F(ShipBunksHold, ATileSnapsOnlyStrictlyWithin35OfAFreeSlot) {
-    seed(R"({"holdWaterDrained":true})", "[]");
+    seedSave(R"({"holdWaterDrained":true})", "[]");
     start();
     enter("scene_hold_puzzle");
     wait(500);
@@ -503,7 +503,7 @@ TEST_F(ShipBunksHold, ATileSnapsOnlyStrictlyWithin35OfAFreeSlot) {
 }
 
 TEST_F(ShipBunksHold, ADraggedTileFreezesOnAnAxisOffTheScreenAndComesToTheFront) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_hold_puzzle");
     wait(500);
@@ -535,21 +535,21 @@ TEST_F(ShipBunksHold, ADraggedTileFreezesOnAnAxisOffTheScreenAndComesToTheFront)
 TEST_F(ShipBunksHold, EightFiveOneThreeTwoSevenSolveWhereverFourAndSixLie) {
     // Tiles 4 and 6 swapped on their start slots; the rest one drag from the answer.
     json start6 = points({{626, 449}, {412, 452}, {521, 508}, {774, 325}, {710, 205}, {337, 573}, {772, 458}, {520, 267}});
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", start6}}).dump());
-    seed(R"({"holdWaterDrained":true,"holdPumpHandlePlaced":true,"hasUpdatedHoldPuzzleNumbers":true})",
+    seedFile("table_settings.json", json({{"holdPuzzle", start6}}).dump());
+    seedSave(R"({"holdWaterDrained":true,"holdPumpHandlePlaced":true,"hasUpdatedHoldPuzzleNumbers":true})",
          R"(["clue_brass_plate", "crowbar"])");
     start();
     enter("scene_hold");
     wait(500);
     tap(408, 490);
-    ASSERT_TRUE(arrive("scene_hold_puzzle"));
+    ASSERT_TRUE(reachScene("scene_hold_puzzle"));
     wait(1500);
     // Tile 5 to the upper right of the ring; tile 7 to the upper left.
     drag(710, 205, 627, 328);
-    EXPECT_FALSE(flag("holdPuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("holdPuzzleCompleted"));
     wait(200);
     drag(772, 458, 411, 330);
-    EXPECT_TRUE(flag("holdPuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("holdPuzzleCompleted"));
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_EQ(plays("unlock2"), 1);
     EXPECT_FALSE(game()->backButton->isVisible);
@@ -559,32 +559,32 @@ TEST_F(ShipBunksHold, EightFiveOneThreeTwoSevenSolveWhereverFourAndSixLie) {
     drag(411, 330, 330, 206);
     EXPECT_EQ(layout(), before);
     wait(100 + 650 + 100);
-    EXPECT_TRUE(arrive("scene_hold"));
+    EXPECT_TRUE(reachScene("scene_hold"));
     wait(100);
-    EXPECT_TRUE(flag("holdPuzzleOpen"));
+    EXPECT_TRUE(savedFlag("holdPuzzleOpen"));
 }
 
 TEST_F(ShipBunksHold, AnInnerSlotHeldByFourOrSixBlocksTheSolve) {
     json layoutWith4 = points({{626, 449}, {412, 452}, {521, 508}, {627, 328}, {774, 325}, {266, 325}, {411, 330}, {520, 267}});
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", layoutWith4}}).dump());
-    seed("{}", "[]");
+    seedFile("table_settings.json", json({{"holdPuzzle", layoutWith4}}).dump());
+    seedSave("{}", "[]");
     start();
     enter("scene_hold_puzzle");
     wait(500);
     // Tile 5 cannot reach its slot while tile 4 lies there.
     drag(774, 325, 627, 328);
-    EXPECT_FALSE(flag("holdPuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("holdPuzzleCompleted"));
     wait(300);
     drag(627, 328, 337, 573);
     wait(300);
     drag(774, 325, 627, 328);
-    EXPECT_TRUE(flag("holdPuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("holdPuzzleCompleted"));
 }
 
 TEST_F(ShipBunksHold, TheResetAndTheButtonsPlaces) {
     json moved = points({{520, 267}, {266, 325}, {268, 458}, {337, 573}, {710, 205}, {774, 325}, {772, 458}, {702, 573}});
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", moved}}).dump());
-    seed("{}", "[]");
+    seedFile("table_settings.json", json({{"holdPuzzle", moved}}).dump());
+    seedSave("{}", "[]");
     start();
     enter("scene_hold_puzzle");
     wait(500);
@@ -596,21 +596,21 @@ TEST_F(ShipBunksHold, TheResetAndTheButtonsPlaces) {
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     EXPECT_EQ(layout(), startLayout());
     EXPECT_EQ(testing_support::inScene("looseTile1")->x, 330);
-    EXPECT_FALSE(flag("holdPuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("holdPuzzleCompleted"));
     ASSERT_EQ(script({"resize 1024 768"}).exitCode, 0);
     EXPECT_EQ(game()->backButton->x, 65);
     EXPECT_EQ(puzzle->resetButton->x, 1024 - 70);
     // Back in the hold the lid shows the start layout.
     tapBack();
-    ASSERT_TRUE(arrive("scene_hold"));
+    ASSERT_TRUE(reachScene("scene_hold"));
     auto* lid = dynamic_cast<engine::Group*>(testing_support::inScene("miniature"));
     EXPECT_NEAR(lid->children[0]->x, 305 + 0.2 * 330, 1e-9);
 }
 
 TEST_F(ShipBunksHold, AResumedSolvedBoardKeepsAWorkingReset) {
     json solvedLayout = points({{626, 449}, {412, 452}, {521, 508}, {337, 573}, {627, 328}, {774, 325}, {411, 330}, {520, 267}});
-    writeFile(docs() / "table_settings.json", json({{"holdPuzzle", solvedLayout}}).dump());
-    seed(R"({"holdPuzzleCompleted":true,"holdWaterDrained":true})", "[]");
+    seedFile("table_settings.json", json({{"holdPuzzle", solvedLayout}}).dump());
+    seedSave(R"({"holdPuzzleCompleted":true,"holdWaterDrained":true})", "[]");
     start();
     enter("scene_hold_puzzle");
     wait(500);
@@ -622,8 +622,8 @@ TEST_F(ShipBunksHold, AResumedSolvedBoardKeepsAWorkingReset) {
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     EXPECT_EQ(layout(), startLayout());
     tapBack();
-    ASSERT_TRUE(arrive("scene_hold"));
-    EXPECT_TRUE(flag("holdPuzzleOpen"));
+    ASSERT_TRUE(reachScene("scene_hold"));
+    EXPECT_TRUE(savedFlag("holdPuzzleOpen"));
 }
 
 }  // namespace

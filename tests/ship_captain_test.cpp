@@ -13,7 +13,7 @@ namespace {
 
 class ShipCaptain : public ShipTest {
 protected:
-    double rotationOf(const std::string& name) { return object(name)->rotation; }
+    double rotationOf(const std::string& name) { return inScene(name)->rotation; }
     // The safe's rings turn about (507, 383); ring 2 is gripped at radius 130,
     // ring 3 at 200, ring 4 at 270.
     void turnRing(int ring, double by) {
@@ -30,11 +30,11 @@ protected:
 // ---------------------------------------------------------------- the cabin
 
 TEST_F(ShipCaptain, TheMirrorMovesOnlyByADragOverItsSpanAndFreesTheMedallionOnceAside) {
-    seed("{}");
+    seedSave("{}");
     start();
     enter("scene_captains_room");
     wait(300);
-    auto* mirror = object("mirror");
+    auto* mirror = inScene("mirror");
     // A plain tap nudges it 10 to the right and back.
     tap(472, 216);
     wait(200);
@@ -48,33 +48,33 @@ TEST_F(ShipCaptain, TheMirrorMovesOnlyByADragOverItsSpanAndFreesTheMedallionOnce
     engine::injectTouch(TouchPhase::Cancelled, 471, 216);
     wait(300);
     EXPECT_EQ(mirror->x, 472);
-    EXPECT_FALSE(flag("captainsRoomMirrorMoved"));
-    EXPECT_FALSE(holds("medallion"));
+    EXPECT_FALSE(savedFlag("captainsRoomMirrorMoved"));
+    EXPECT_FALSE(savedHolds("medallion"));
     // Over 472 it slides aside in 300 ms; meanwhile the medallion does not answer.
     engine::injectTouch(TouchPhase::Began, 440, 216);
     engine::injectTouch(TouchPhase::Moved, 480, 216);
     engine::injectTouch(TouchPhase::Ended, 480, 216);
-    EXPECT_TRUE(flag("captainsRoomMirrorMoved"));
+    EXPECT_TRUE(savedFlag("captainsRoomMirrorMoved"));
     EXPECT_GT(plays("captainsRoomMirror"), 0);
     wait(150);
     tap(430, 216);
-    EXPECT_FALSE(holds("medallion"));
+    EXPECT_FALSE(savedHolds("medallion"));
     wait(200);
     EXPECT_EQ(mirror->x, 570);
     // Aside, the mirror lets the touch through to the medallion it still half covers.
     tap(500, 216);
-    EXPECT_TRUE(holds("medallion"));
+    EXPECT_TRUE(savedHolds("medallion"));
     EXPECT_EQ(banner(), "You take the gold medallion");
-    EXPECT_TRUE(flag("itemMedallionTaken"));
+    EXPECT_TRUE(savedFlag("itemMedallionTaken"));
     // Later visits show the mirror aside and no medallion.
     enter("scene_captains_room_skull");
     enter("scene_captains_room");
-    EXPECT_EQ(object("mirror")->x, 570);
+    EXPECT_EQ(inScene("mirror")->x, 570);
     EXPECT_FALSE(itemShown("medallion"));
 }
 
 TEST_F(ShipCaptain, TheCabinLeadsToItsCloseUpsAndBackToTheDeck) {
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto [x, y, to] : {std::tuple{360.0, 300.0, "scene_captains_room_skull"},
                             {860.0, 250.0, "scene_captains_room_swords"}, {1004.0, 384.0, "scene_main_deck_1"}}) {
@@ -90,7 +90,7 @@ TEST_F(ShipCaptain, TheCabinLeadsToItsCloseUpsAndBackToTheDeck) {
 // ---------------------------------------------------------------- the skull
 
 TEST_F(ShipCaptain, TheRubyOpensTheJawAt2400AndShowsTheCylinderAt2800) {
-    seed("{}", R"(["crowbar","ruby"])");
+    seedSave("{}", R"(["crowbar","ruby"])");
     start();
     enter("scene_captains_room_skull");
     wait(300);
@@ -101,17 +101,17 @@ TEST_F(ShipCaptain, TheRubyOpensTheJawAt2400AndShowsTheCylinderAt2800) {
     select("crowbar");
     tap(500, 302);
     EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_FALSE(flag("captainsRoomSkullOpen"));
+    EXPECT_FALSE(savedFlag("captainsRoomSkullOpen"));
 
     select("ruby");
     long long t0 = now();
     tap(500, 302);
-    EXPECT_TRUE(flag("captainsRoomSkullOpen"));
-    EXPECT_FALSE(holds("ruby"));
+    EXPECT_TRUE(savedFlag("captainsRoomSkullOpen"));
+    EXPECT_FALSE(savedHolds("ruby"));
     EXPECT_EQ(alphaOf("ruby"), 1);
     EXPECT_GT(plays("trail10PuzzleNotch"), 0);
-    EXPECT_FALSE(armed("eyeSocket"));
-    EXPECT_FALSE(armed("skull"));
+    EXPECT_FALSE(armedSpot("eyeSocket"));
+    EXPECT_FALSE(armedSpot("skull"));
     wait(t0 + 520 - now());
     EXPECT_GT(plays("trail4PuzzleAmuletFlash"), 0);
     wait(t0 + 2380 - now());
@@ -127,9 +127,9 @@ TEST_F(ShipCaptain, TheRubyOpensTheJawAt2400AndShowsTheCylinderAt2800) {
     ASSERT_TRUE(itemShown("cylinder"));
     closeSatchel();
     tapItem("cylinder");
-    EXPECT_TRUE(holds("cylinder"));
+    EXPECT_TRUE(savedHolds("cylinder"));
     EXPECT_EQ(banner(), "You take the small cylinder");
-    EXPECT_TRUE(flag("itemCylinderTaken"));
+    EXPECT_TRUE(savedFlag("itemCylinderTaken"));
     // Taken while fading in, it never shows again.
     wait(600);
     EXPECT_FALSE(itemShown("cylinder"));
@@ -137,7 +137,7 @@ TEST_F(ShipCaptain, TheRubyOpensTheJawAt2400AndShowsTheCylinderAt2800) {
 }
 
 TEST_F(ShipCaptain, LeavingTheSkullEarlyShowsItOpenNextTimeSilently) {
-    seed("{}", R"(["ruby"])");
+    seedSave("{}", R"(["ruby"])");
     start();
     enter("scene_captains_room_skull");
     wait(300);
@@ -154,7 +154,7 @@ TEST_F(ShipCaptain, LeavingTheSkullEarlyShowsItOpenNextTimeSilently) {
     EXPECT_EQ(alphaOf("jawOpen"), 1);
     EXPECT_EQ(alphaOf("ruby"), 1);
     EXPECT_TRUE(itemShown("cylinder"));
-    EXPECT_FALSE(armed("eyeSocket"));
+    EXPECT_FALSE(armedSpot("eyeSocket"));
     wait(3000);
     EXPECT_EQ(plays("trail3LidOpen"), 0);
     EXPECT_EQ(plays("trail4PuzzleAmuletFlash"), 0);
@@ -164,11 +164,11 @@ TEST_F(ShipCaptain, LeavingTheSkullEarlyShowsItOpenNextTimeSilently) {
 
 // The hot-spot point: the shield holds (515, 360).
 TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
-    seed("{}", R"(["crowbar","sword"])");
+    seedSave("{}", R"(["crowbar","sword"])");
     start();
     enter("scene_captains_room_swords");
     wait(300);
-    EXPECT_FALSE(armed("safe"));
+    EXPECT_FALSE(armedSpot("safe"));
     tap(515, 360);
     EXPECT_EQ(banner(), "The old sword and shield is mounted securely on the wall");
     EXPECT_GT(plays("captainsRoomShieldWontMove"), 0);
@@ -181,16 +181,16 @@ TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
     select("sword");
     long long t0 = now();
     tap(515, 360);
-    EXPECT_TRUE(flag("captainsRoomSwordPlaced"));
-    EXPECT_FALSE(holds("sword"));
+    EXPECT_TRUE(savedFlag("captainsRoomSwordPlaced"));
+    EXPECT_FALSE(savedHolds("sword"));
     EXPECT_EQ(alphaOf("sword"), 1);
     // The safe takes touches at once, before the mount has moved.
-    EXPECT_TRUE(armed("safe"));
-    EXPECT_EQ(object("mount")->y, 0);
+    EXPECT_TRUE(armedSpot("safe"));
+    EXPECT_EQ(inScene("mount")->y, 0);
     wait(t0 + 820 - now());
     EXPECT_GT(plays("captainsRoomShieldSlide"), 0);
     wait(2000);
-    EXPECT_EQ(object("mount")->y, 480);
+    EXPECT_EQ(inScene("mount")->y, 480);
     // With the sword placed, an empty-handed tap on the shield where the safe
     // does not cover it does nothing; with an item, a wrong-item text.
     wait(5000);
@@ -206,14 +206,14 @@ TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
     wh::saveSteps();
     ASSERT_TRUE(engine::scenes().gotoScene("scene_captains_room_swords"));
     wait(20);
-    EXPECT_TRUE(flag("captainsRoomSafeOpened"));
-    EXPECT_FALSE(armed("safe"));
+    EXPECT_TRUE(savedFlag("captainsRoomSafeOpened"));
+    EXPECT_FALSE(armedSpot("safe"));
     // The crank handle can be taken at once, beneath the door still standing.
     EXPECT_EQ(alphaOf("safeClosed"), 1);
     tapItem("crank_handle");
-    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_TRUE(savedHolds("crank_handle"));
     EXPECT_EQ(banner(), "You take the crank handle");
-    EXPECT_TRUE(flag("itemCrankHandleTaken"));
+    EXPECT_TRUE(savedFlag("itemCrankHandleTaken"));
     wait(700);
     EXPECT_GT(plays("metalDoorOpen"), 0);
     wait(500);
@@ -232,10 +232,10 @@ TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
 }
 
 TEST_F(ShipCaptain, TheMiniatureOnTheSafeDoorFollowsTheSavedRings) {
-    seed(R"({"captainsRoomSwordPlaced":true})", "[]", R"({"captainsRoomSafePuzzle":[200,10,20,30]})");
+    seedSave(R"({"captainsRoomSwordPlaced":true})", "[]", R"({"captainsRoomSafePuzzle":[200,10,20,30]})");
     start();
     enter("scene_captains_room_swords");
-    auto* mini = dynamic_cast<engine::Group*>(object("miniature"));
+    auto* mini = dynamic_cast<engine::Group*>(inScene("miniature"));
     ASSERT_NE(mini, nullptr);
     ASSERT_EQ(mini->children.size(), 4u);
     EXPECT_EQ(mini->children[0]->rotation, 30);  // ring 4
@@ -250,12 +250,12 @@ TEST_F(ShipCaptain, TheMiniatureOnTheSafeDoorFollowsTheSavedRings) {
 // ---------------------------------------------------------------- the safe
 
 TEST_F(ShipCaptain, TheGearedRingsFromTheDefaultSolveAsTheCardSays) {
-    seed(R"({"captainsRoomSwordPlaced":true})");
+    seedSave(R"({"captainsRoomSwordPlaced":true})");
     start();
     wh::core.playAudioPuzzle();
     enter("scene_captains_room_safe");
     wait(300);
-    EXPECT_EQ(object("bolt")->x, 984);
+    EXPECT_EQ(inScene("bolt")->x, 984);
     // Ring 3 back by 100: ring 2 goes on 300 (to 100), ring 4 back 300 (to 180).
     turnRing(3, -100);
     // Stored unsnapped, within a hair of 0 (or of 360).
@@ -263,22 +263,22 @@ TEST_F(ShipCaptain, TheGearedRingsFromTheDefaultSolveAsTheCardSays) {
     EXPECT_NEAR(angleGap(safeLayout()[1].get<double>(), 100), 0, 1e-6);
     EXPECT_NEAR(angleGap(safeLayout()[3].get<double>(), 180), 0, 1e-6);
     EXPECT_EQ(safeLayout()[0], 0);
-    EXPECT_FALSE(flag("captainsRoomSafePuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("captainsRoomSafePuzzleCompleted"));
     // Ring 2 back by 100 turns ring 4 back 300, to 240.
     turnRing(2, -100);
     EXPECT_NEAR(angleGap(safeLayout()[3].get<double>(), 240), 0, 1e-6);
-    EXPECT_FALSE(flag("captainsRoomSafePuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("captainsRoomSafePuzzleCompleted"));
     // Ring 4 on by 120: the bolt slides fully in and the safe is solved.
     long long t0 = now();
     turnRing(4, 120);
-    EXPECT_TRUE(flag("captainsRoomSafePuzzleCompleted"));
+    EXPECT_TRUE(savedFlag("captainsRoomSafePuzzleCompleted"));
     EXPECT_EQ(safeLayout(), json::array({0, 0, 0, 0}));
     EXPECT_GT(plays("captainsRoomPuzzlePinSlideIn"), 0);
     EXPECT_GT(plays("mainDeck1Key"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
     wait(250);
-    EXPECT_EQ(object("bolt")->x, 711);
+    EXPECT_EQ(inScene("bolt")->x, 711);
     // No more turns.
     turnRing(3, 40);
     EXPECT_EQ(rotationOf("ring3"), 0);
@@ -289,7 +289,7 @@ TEST_F(ShipCaptain, TheGearedRingsFromTheDefaultSolveAsTheCardSays) {
     EXPECT_TRUE(engine::audio().info(4).fadingOut);
     wait(1000);
     ASSERT_EQ(scene(), "scene_captains_room_swords");
-    EXPECT_TRUE(flag("captainsRoomSafeOpened"));
+    EXPECT_TRUE(savedFlag("captainsRoomSafeOpened"));
 }
 
 TEST_F(ShipCaptain, AReleaseStoresEachAngleWithinOneTurn) {
@@ -298,7 +298,7 @@ TEST_F(ShipCaptain, AReleaseStoresEachAngleWithinOneTurn) {
     };
     // Ring 2 here, with ring 4 away from 0 so that nothing snaps; exactly 360 stays.
     const std::vector<Case> cases = {{-90, 270}, {450, 90}, {720, 0}, {-360, 0}, {360, 360}, {123.5, 123.5}};
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -312,7 +312,7 @@ TEST_F(ShipCaptain, AReleaseStoresEachAngleWithinOneTurn) {
 }
 
 TEST_F(ShipCaptain, TheBoltFollowsTheRingsFromTheOutsideIn) {
-    seed("{}");
+    seedSave("{}");
     start();
     struct Case {
         std::vector<double> layout;
@@ -329,7 +329,7 @@ TEST_F(ShipCaptain, TheBoltFollowsTheRingsFromTheOutsideIn) {
         enter("scene_captains_room_swords");
         enter("scene_captains_room_safe");
         wait(250);
-        EXPECT_EQ(object("bolt")->x, c.bolt);
+        EXPECT_EQ(inScene("bolt")->x, c.bolt);
         EXPECT_EQ(plays("captainsRoomPuzzlePinSlideIn"), 0);
     }
     // A tap on a ring with ring 4 at 0 plays the slide-in again; losing ring 4
@@ -340,7 +340,7 @@ TEST_F(ShipCaptain, TheBoltFollowsTheRingsFromTheOutsideIn) {
     turnRing(4, 30);
     EXPECT_GT(plays("captainsRoomPuzzlePinSlideOut"), 0);
     wait(1000);
-    EXPECT_EQ(object("bolt")->x, 984);
+    EXPECT_EQ(inScene("bolt")->x, 984);
     tapRing(3);
     EXPECT_EQ(plays("captainsRoomPuzzlePinSlideOut"), 0);
     // The inner ring and a drag from outside the dial turn nothing.
@@ -351,7 +351,7 @@ TEST_F(ShipCaptain, TheBoltFollowsTheRingsFromTheOutsideIn) {
 }
 
 TEST_F(ShipCaptain, AWholeTurnOfTheDrivingRingsLeavesTheGearedOnesWhereTheyWere) {
-    seed("{}", "[]", R"({"captainsRoomSafePuzzle":[200,40,100,240]})");
+    seedSave("{}", "[]", R"({"captainsRoomSafePuzzle":[200,40,100,240]})");
     start();
     enter("scene_captains_room_safe");
     turnRing(3, 360);
@@ -367,13 +367,13 @@ TEST_F(ShipCaptain, AWholeTurnOfTheDrivingRingsLeavesTheGearedOnesWhereTheyWere)
 }
 
 TEST_F(ShipCaptain, TheSafeRebuiltSolvedShowsItOpenWithItsBackButton) {
-    seed(R"({"captainsRoomSwordPlaced":true,"captainsRoomSafePuzzleCompleted":true})", "[]",
+    seedSave(R"({"captainsRoomSwordPlaced":true,"captainsRoomSafePuzzleCompleted":true})", "[]",
          R"({"currentScene":"scene_captains_room_safe","captainsRoomSafePuzzle":[0,0,0,0]})");
     start();
     enter("scene_captains_room_safe");
     wait(300);
     for (int ring = 2; ring <= 4; ++ring) EXPECT_EQ(rotationOf("ring" + std::to_string(ring)), 0);
-    EXPECT_EQ(object("bolt")->x, 711);
+    EXPECT_EQ(inScene("bolt")->x, 711);
     turnRing(4, 60);
     EXPECT_EQ(rotationOf("ring4"), 0);
     EXPECT_EQ(safeLayout(), json::array({0, 0, 0, 0}));
@@ -384,7 +384,7 @@ TEST_F(ShipCaptain, TheSafeRebuiltSolvedShowsItOpenWithItsBackButton) {
 }
 
 TEST_F(ShipCaptain, TheSafesBackButtonStandsAt65AndAt60AfterAResize) {
-    seed("{}");
+    seedSave("{}");
     start();
     enter("scene_captains_room_safe");
     EXPECT_EQ(game()->backButton->x, wh::screenLeft + 65);
@@ -399,7 +399,7 @@ TEST_F(ShipCaptain, AMissingOrMalformedSafeLayoutReadsAsTheDefault) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
         started = false;
-        seed("{}", "[]", bad);
+        seedSave("{}", "[]", bad);
         start();
         json before = savedSettings().value("captainsRoomSafePuzzle", json());
         enter("scene_captains_room_safe");
@@ -408,7 +408,7 @@ TEST_F(ShipCaptain, AMissingOrMalformedSafeLayoutReadsAsTheDefault) {
         EXPECT_EQ(rotationOf("ring4"), 240);
         EXPECT_EQ(savedSettings().value("captainsRoomSafePuzzle", json()), before) << "written before any move";
         enter("scene_captains_room_swords");
-        auto* mini = dynamic_cast<engine::Group*>(object("miniature"));
+        auto* mini = dynamic_cast<engine::Group*>(inScene("miniature"));
         ASSERT_NE(mini, nullptr);
         EXPECT_EQ(mini->children[0]->rotation, 240);
         enter("scene_captains_room_safe");

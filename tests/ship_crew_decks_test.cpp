@@ -19,7 +19,7 @@ protected:
 // ------------------------------------------------------------------ the crew deck
 
 TEST_F(ShipCrewDecks, TheHandleFitsThenOneTapOpensAndTheNextGoesThrough) {
-    seed(std::string("{") + kTipClosed + "}", R"(["door_handle", "crowbar"])");
+    seedSave(std::string("{") + kTipClosed + "}", R"(["door_handle", "crowbar"])");
     start();
     enter("scene_crew_deck_1");
     wait(600);
@@ -34,8 +34,8 @@ TEST_F(ShipCrewDecks, TheHandleFitsThenOneTapOpensAndTheNextGoesThrough) {
     select("door_handle");
     tap(950, 310);
     EXPECT_EQ(banner(), "The handle fits!");
-    EXPECT_TRUE(flag("crewDeck1DoorHandlePlaced"));
-    EXPECT_FALSE(flag("crewDeck1DoorOpen"));
+    EXPECT_TRUE(savedFlag("crewDeck1DoorHandlePlaced"));
+    EXPECT_FALSE(savedFlag("crewDeck1DoorOpen"));
     EXPECT_EQ(game()->picture("handle")->alpha, 1);
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_EQ(plays("trail10PuzzleNotch"), 1);
@@ -45,7 +45,7 @@ TEST_F(ShipCrewDecks, TheHandleFitsThenOneTapOpensAndTheNextGoesThrough) {
     wait(300);
     select("crowbar");
     tap(950, 310);
-    EXPECT_TRUE(flag("crewDeck1DoorOpen"));
+    EXPECT_TRUE(savedFlag("crewDeck1DoorOpen"));
     EXPECT_EQ(banner(), "");
     EXPECT_EQ(plays("shipDoorOpen"), 1);
     wait(250);
@@ -55,7 +55,7 @@ TEST_F(ShipCrewDecks, TheHandleFitsThenOneTapOpensAndTheNextGoesThrough) {
     select("crowbar");
     tap(950, 310);
     EXPECT_EQ(banner(), "");
-    EXPECT_TRUE(arrive("scene_crew_bunks"));
+    EXPECT_TRUE(reachScene("scene_crew_bunks"));
 }
 
 TEST_F(ShipCrewDecks, TheBoardHalfJoinsTheLeftHalfWhenHeld) {
@@ -73,13 +73,13 @@ TEST_F(ShipCrewDecks, TheBoardHalfJoinsTheLeftHalfWhenHeld) {
         SCOPED_TRACE(c.steps);
         if (started) wh::shutdownGame();
         started = false;
-        seed(c.steps, c.items);
+        seedSave(c.steps, c.items);
         start();
         enter("scene_crew_deck_1");
         wait(600);
         tapItemPicture("clue_board_right");
         EXPECT_EQ(banner(), "You take the piece of wood");
-        EXPECT_TRUE(flag("itemBoardClueRightTaken"));
+        EXPECT_TRUE(savedFlag("itemBoardClueRightTaken"));
         EXPECT_EQ(savedItems(), c.after);
         EXPECT_TRUE(itemRect("clue_board_right").is_null());
         EXPECT_EQ(plays("takeItem"), 1);
@@ -88,7 +88,7 @@ TEST_F(ShipCrewDecks, TheBoardHalfJoinsTheLeftHalfWhenHeld) {
 }
 
 TEST_F(ShipCrewDecks, TheBareTableSwingsOnceATap) {
-    seed(std::string("{") + kTipClosed + "}", "[]");
+    seedSave(std::string("{") + kTipClosed + "}", "[]");
     start();
     enter("scene_crew_deck_1");
     wait(600);
@@ -108,7 +108,7 @@ TEST_F(ShipCrewDecks, TheBareTableSwingsOnceATap) {
     wait(100);
     EXPECT_EQ(table->rotation, 0);
     tapItemPicture("clue_board_right");
-    EXPECT_TRUE(flag("itemWoodPegTaken") && flag("itemFaceCarvingTaken") && flag("itemBoardClueRightTaken"));
+    EXPECT_TRUE(savedFlag("itemWoodPegTaken") && savedFlag("itemFaceCarvingTaken") && savedFlag("itemBoardClueRightTaken"));
 
     closeSatchel();
     tap(800, 400);
@@ -130,7 +130,7 @@ TEST_F(ShipCrewDecks, TheBareTableSwingsOnceATap) {
 }
 
 TEST_F(ShipCrewDecks, TheTipShowsUntilOkayOrTheMapButtonHere) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_crew_deck_1");
     wait(600);
@@ -142,7 +142,7 @@ TEST_F(ShipCrewDecks, TheTipShowsUntilOkayOrTheMapButtonHere) {
     wait(600);
     EXPECT_TRUE(testing_support::shown("tipOkay"));
     tap(512, 528);
-    EXPECT_TRUE(flag("crewDeck1FastTravelClosed"));
+    EXPECT_TRUE(savedFlag("crewDeck1FastTravelClosed"));
     wait(300);
     EXPECT_FALSE(testing_support::shown("tipOkay"));
     enter("scene_crew_deck_2");
@@ -152,19 +152,19 @@ TEST_F(ShipCrewDecks, TheTipShowsUntilOkayOrTheMapButtonHere) {
 
     // The map button closes it too.
     restart();
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     restart();
     enter("scene_crew_deck_1");
     wait(600);
     ASSERT_TRUE(testing_support::shown("tipOkay"));
     auto b = wh::hud.btnMap->canvasBounds();
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    EXPECT_TRUE(flag("crewDeck1FastTravelClosed"));
-    EXPECT_TRUE(arrive("scene_map"));
+    EXPECT_TRUE(savedFlag("crewDeck1FastTravelClosed"));
+    EXPECT_TRUE(reachScene("scene_map"));
 }
 
 TEST_F(ShipCrewDecks, TheWaysOfTheCrewDeck) {
-    seed(std::string("{") + kTipClosed + "}", "[]");
+    seedSave(std::string("{") + kTipClosed + "}", "[]");
     start();
     struct Way {
         double x, y;
@@ -178,7 +178,7 @@ TEST_F(ShipCrewDecks, TheWaysOfTheCrewDeck) {
         wait(600);
         tap(w.x, w.y);
         EXPECT_EQ(plays("shipStepsFootsteps") > 0, w.steps);
-        EXPECT_TRUE(arrive(w.to));
+        EXPECT_TRUE(reachScene(w.to));
         wait(1000);
     }
 }
@@ -186,11 +186,11 @@ TEST_F(ShipCrewDecks, TheWaysOfTheCrewDeck) {
 // ------------------------------------------------------------------ the lower crew deck
 
 TEST_F(ShipCrewDecks, NothingButTheRopeGoesOnBeforeTheRope) {
-    seed("{}", R"(["weight", "rope"])");
+    seedSave("{}", R"(["weight", "rope"])");
     start();
     enter("scene_crew_deck_2");
     wait(500);
-    EXPECT_FALSE(spotArmed("ropeEnd"));
+    EXPECT_FALSE(armedSpot("ropeEnd"));
     for (auto [x, y] : {std::pair{510.0, 450.0}, {560.0, 180.0}, {705.0, 195.0}}) {
         wh::message.hide();
         select("weight");
@@ -198,7 +198,7 @@ TEST_F(ShipCrewDecks, NothingButTheRopeGoesOnBeforeTheRope) {
         EXPECT_TRUE(wrongItemShown()) << x;
         EXPECT_EQ(wh::currentSelectedItem, "weight");
     }
-    EXPECT_FALSE(flag("crewDeck2WeightPlaced"));
+    EXPECT_FALSE(savedFlag("crewDeck2WeightPlaced"));
     // Empty-handed.
     wh::inventory.clearSelectedItem();
     tap(560, 180);
@@ -217,20 +217,20 @@ TEST_F(ShipCrewDecks, TheRopeOnAPulleyOrTheHatch) {
         SCOPED_TRACE(c.x);
         if (started) wh::shutdownGame();
         started = false;
-        seed("{}", R"(["rope", "weight"])");
+        seedSave("{}", R"(["rope", "weight"])");
         start();
         enter("scene_crew_deck_2");
         wait(500);
         select("rope");
         tap(c.x, c.y);
         EXPECT_EQ(banner(), c.text);
-        EXPECT_TRUE(flag("crewDeck2RopePlaced"));
+        EXPECT_TRUE(savedFlag("crewDeck2RopePlaced"));
         EXPECT_EQ(savedItems(), json::array({"weight"}));
         EXPECT_EQ(game()->picture("rope")->alpha, 1);
         EXPECT_EQ(plays("crewDeck2RopetoPulley"), 1);
-        EXPECT_TRUE(spotArmed("ropeEnd"));
+        EXPECT_TRUE(armedSpot("ropeEnd"));
         // The pulleys still answer on this visit.
-        EXPECT_TRUE(spotArmed("pulley1") && spotArmed("pulley2"));
+        EXPECT_TRUE(armedSpot("pulley1") && armedSpot("pulley2"));
         wh::message.hide();
         tap(560, 180);
         EXPECT_EQ(banner(), "These old pulleys have been hanging for years");
@@ -241,13 +241,13 @@ TEST_F(ShipCrewDecks, TheRopeOnAPulleyOrTheHatch) {
     restart();
     enter("scene_crew_deck_2");
     wait(100);
-    EXPECT_FALSE(spotArmed("pulley1"));
-    EXPECT_FALSE(spotArmed("pulley2"));
-    EXPECT_TRUE(spotArmed("ropeEnd"));
+    EXPECT_FALSE(armedSpot("pulley1"));
+    EXPECT_FALSE(armedSpot("pulley2"));
+    EXPECT_TRUE(armedSpot("ropeEnd"));
 }
 
 TEST_F(ShipCrewDecks, TheWeightOpensTheHatchAndTheNextTapGoesDown) {
-    seed(R"({"crewDeck2RopePlaced":true})", R"(["weight"])");
+    seedSave(R"({"crewDeck2RopePlaced":true})", R"(["weight"])");
     start();
     enter("scene_crew_deck_2");
     wait(500);
@@ -274,7 +274,7 @@ TEST_F(ShipCrewDecks, TheWeightOpensTheHatchAndTheNextTapGoesDown) {
 
     tap(510, 450);
     EXPECT_EQ(plays("ladderFootsteps"), 1);
-    EXPECT_TRUE(arrive("scene_hold"));
+    EXPECT_TRUE(reachScene("scene_hold"));
     restart();
     enter("scene_crew_deck_2");
     wait(100);
@@ -282,7 +282,7 @@ TEST_F(ShipCrewDecks, TheWeightOpensTheHatchAndTheNextTapGoesDown) {
 }
 
 TEST_F(ShipCrewDecks, TheGoldRingLiesClearOfEveryOtherArea) {
-    seed(R"({"crewDeck2RopePlaced":true})", "[]");
+    seedSave(R"({"crewDeck2RopePlaced":true})", "[]");
     start();
     enter("scene_crew_deck_2");
     wait(500);
@@ -292,7 +292,7 @@ TEST_F(ShipCrewDecks, TheGoldRingLiesClearOfEveryOtherArea) {
     for (auto& s : spots) EXPECT_FALSE(overlap(ring, s)) << s["name"];
     // With the pulleys, which are on before the rope.
     restart();
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     restart();
     enter("scene_crew_deck_2");
     wait(500);
@@ -305,7 +305,7 @@ TEST_F(ShipCrewDecks, TheGoldRingLiesClearOfEveryOtherArea) {
     EXPECT_FALSE(steps.contains("itemGoldRing4Taken"));
     EXPECT_EQ(savedItems(), json::array({"gold_ring_4"}));
     tap(960, 350);
-    EXPECT_TRUE(arrive("scene_crew_deck_1"));
+    EXPECT_TRUE(reachScene("scene_crew_deck_1"));
 }
 
 }  // namespace

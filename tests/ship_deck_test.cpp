@@ -13,8 +13,7 @@ namespace {
 
 class ShipDeck : public ShipTest {
 protected:
-    engine::ChannelInfo ch(int c) { return engine::audio().info(c); }
-    double ringAngle(int n) { return object("ring" + std::to_string(n))->rotation; }
+    double ringAngle(int n) { return inScene("ring" + std::to_string(n))->rotation; }
     static constexpr wh::Point kSockets[4] = {{411, 284}, {612, 284}, {411, 480}, {612, 480}};
     // A tap on a seated ring, 60 right of its socket's centre: only the release test runs.
     void tapRing(int n) { tap(kSockets[n - 1].x + 60, kSockets[n - 1].y); }
@@ -26,7 +25,7 @@ protected:
 // ---------------------------------------------------------------- outside the wreck
 
 TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
-    seed(R"({"mainDeck1FastTravelClosed":true})", R"(["crowbar","barrel"])");
+    seedSave(R"({"mainDeck1FastTravelClosed":true})", R"(["crowbar","barrel"])");
     start();
     enter("scene_outside_ship_1");
     wait(300);
@@ -45,8 +44,8 @@ TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
     EXPECT_EQ(alphaOf("barrel"), 1);
     EXPECT_EQ(banner(), "You place the barrel under the rungs");
     EXPECT_GT(plays("outsideShipPlaceBarrel"), 0);
-    EXPECT_FALSE(holds("barrel"));
-    EXPECT_TRUE(flag("outsideShip1BarrelPlaced"));
+    EXPECT_FALSE(savedHolds("barrel"));
+    EXPECT_TRUE(savedFlag("outsideShip1BarrelPlaced"));
     EXPECT_EQ(wh::currentSelectedItem, "");
 
     // Still settling 300 ms later: the rungs answer as before.
@@ -61,13 +60,13 @@ TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
     long long t0 = now();
     tap(700, 350);
     EXPECT_GT(plays("ladderFootsteps"), 0);
-    EXPECT_TRUE(ch(wh::kChannelIsland).fadingOut);
+    EXPECT_TRUE(channel(wh::kChannelIsland).fadingOut);
     wait(520);
-    EXPECT_FALSE(ch(wh::kChannelIsland).playing);
+    EXPECT_FALSE(channel(wh::kChannelIsland).playing);
     wait(t0 + 1150 - now());
-    EXPECT_FALSE(ch(wh::kChannelShip).playing);
+    EXPECT_FALSE(channel(wh::kChannelShip).playing);
     wait(100);
-    EXPECT_TRUE(ch(wh::kChannelShip).playing);
+    EXPECT_TRUE(channel(wh::kChannelShip).playing);
     EXPECT_EQ(scene(), "scene_main_deck_1");
 
     // Back down the ladder: the barrel stands there, and the music turns back.
@@ -76,13 +75,13 @@ TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
     wait(1000);
     ASSERT_EQ(scene(), "scene_outside_ship_1");
     EXPECT_EQ(alphaOf("barrel"), 1);
-    EXPECT_TRUE(ch(wh::kChannelShip).fadingOut || !ch(wh::kChannelShip).playing);
+    EXPECT_TRUE(channel(wh::kChannelShip).fadingOut || !channel(wh::kChannelShip).playing);
     wait(600);
-    EXPECT_TRUE(ch(wh::kChannelIsland).playing);
+    EXPECT_TRUE(channel(wh::kChannelIsland).playing);
 }
 
 TEST_F(ShipDeck, AQuitWithinTheSettleLeavesTheBarrelPlaced) {
-    seed("{}", R"(["barrel"])");
+    seedSave("{}", R"(["barrel"])");
     start();
     enter("scene_outside_ship_1");
     wait(300);
@@ -90,8 +89,8 @@ TEST_F(ShipDeck, AQuitWithinTheSettleLeavesTheBarrelPlaced) {
     tap(700, 350);
     wait(100);
     restart();
-    EXPECT_TRUE(flag("outsideShip1BarrelPlaced"));
-    EXPECT_FALSE(holds("barrel"));
+    EXPECT_TRUE(savedFlag("outsideShip1BarrelPlaced"));
+    EXPECT_FALSE(savedHolds("barrel"));
     enter("scene_outside_ship_1");
     EXPECT_EQ(alphaOf("barrel"), 1);
     wait(600);
@@ -101,7 +100,7 @@ TEST_F(ShipDeck, AQuitWithinTheSettleLeavesTheBarrelPlaced) {
 }
 
 TEST_F(ShipDeck, ThePathsOfTheShoreKeepTheIslandMusic) {
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto [x, y, to] : {std::tuple{630.0, 655.0, "scene_ship_trail_1"}, {1004.0, 384.0, "scene_ship_trail_2"}}) {
         enter("scene_outside_ship_1");
@@ -110,8 +109,8 @@ TEST_F(ShipDeck, ThePathsOfTheShoreKeepTheIslandMusic) {
         tap(x, y);
         wait(1500);
         EXPECT_EQ(scene(), to);
-        EXPECT_TRUE(ch(wh::kChannelIsland).playing) << to;
-        EXPECT_FALSE(ch(wh::kChannelIsland).fadingOut) << to;
+        EXPECT_TRUE(channel(wh::kChannelIsland).playing) << to;
+        EXPECT_FALSE(channel(wh::kChannelIsland).fadingOut) << to;
     }
 }
 
@@ -124,7 +123,7 @@ TEST_F(ShipDeck, TheTipShowsOnEveryVisitUntilOkayOrTheMapButton) {
         started = false;
         std::filesystem::remove_all(docs());
         std::filesystem::create_directories(docs());
-        seed("{}");
+        seedSave("{}");
         start();
         for (int visit = 0; visit < 2; ++visit) {
             enter("scene_outside_ship_1");
@@ -133,15 +132,15 @@ TEST_F(ShipDeck, TheTipShowsOnEveryVisitUntilOkayOrTheMapButton) {
             wait(600);
             EXPECT_EQ(alphaOf("fastTravelTip"), 1);
         }
-        EXPECT_FALSE(flag("mainDeck1FastTravelClosed"));
+        EXPECT_FALSE(savedFlag("mainDeck1FastTravelClosed"));
         if (byMap) {
             tap(wh::screenRight - 45, wh::screenBottom - 50);
-            EXPECT_TRUE(flag("mainDeck1FastTravelClosed"));
+            EXPECT_TRUE(savedFlag("mainDeck1FastTravelClosed"));
             wait(1500);
             EXPECT_EQ(scene(), "scene_map");
         } else {
             tap(512, 528);
-            EXPECT_TRUE(flag("mainDeck1FastTravelClosed"));
+            EXPECT_TRUE(savedFlag("mainDeck1FastTravelClosed"));
             wait(300);
             EXPECT_EQ(alphaOf("fastTravelTip"), 0);
         }
@@ -153,7 +152,7 @@ TEST_F(ShipDeck, TheTipShowsOnEveryVisitUntilOkayOrTheMapButton) {
 }
 
 TEST_F(ShipDeck, TheShutHatchIsLockedWhateverIsSelected) {
-    seed(R"({"mainDeck1FastTravelClosed":true})", R"(["crowbar"])");
+    seedSave(R"({"mainDeck1FastTravelClosed":true})", R"(["crowbar"])");
     start();
     enter("scene_main_deck_1");
     wait(300);
@@ -165,7 +164,7 @@ TEST_F(ShipDeck, TheShutHatchIsLockedWhateverIsSelected) {
     tap(690, 485);
     EXPECT_EQ(banner(), "The hatch is locked from below");
     EXPECT_EQ(wh::currentSelectedItem, "crowbar");
-    EXPECT_FALSE(flag("mainDeck1HatchOpen"));
+    EXPECT_FALSE(savedFlag("mainDeck1HatchOpen"));
     EXPECT_EQ(scene(), "scene_main_deck_1");
 }
 
@@ -186,11 +185,11 @@ TEST_F(ShipDeck, TheHatchOpensOnceAfterTheLadderAndGivesTheBoardHalf) {
         SCOPED_TRACE(c.label);
         if (started) wh::shutdownGame();
         started = false;
-        seed(c.steps, c.items);
+        seedSave(c.steps, c.items);
         start();
         ASSERT_TRUE(engine::scenes().gotoScene("scene_main_deck_1"));
         // Saved before the deck shows; the hatch opens 850 ms later.
-        EXPECT_TRUE(flag("mainDeck1HatchOpen"));
+        EXPECT_TRUE(savedFlag("mainDeck1HatchOpen"));
         wait(800);
         EXPECT_EQ(alphaOf("hatchOpen"), 0);
         EXPECT_EQ(plays("chestOpen"), 0);
@@ -202,8 +201,8 @@ TEST_F(ShipDeck, TheHatchOpensOnceAfterTheLadderAndGivesTheBoardHalf) {
         EXPECT_TRUE(itemShown("clue_board_left"));
         tap(690, 485);
         EXPECT_EQ(banner(), "You take the piece of wood");
-        EXPECT_TRUE(flag("itemBoardClueLeftTaken"));
-        EXPECT_EQ(saved("table_items.json"), json(c.after));
+        EXPECT_TRUE(savedFlag("itemBoardClueLeftTaken"));
+        EXPECT_EQ(savedItems(), json(c.after));
         EXPECT_FALSE(itemShown("clue_board_left"));
         wait(300);
         // The next tap goes down.
@@ -220,19 +219,19 @@ TEST_F(ShipDeck, TheHatchOpensOnceAfterTheLadderAndGivesTheBoardHalf) {
 }
 
 TEST_F(ShipDeck, ABoardHalfTakenBeforeTheOpeningNeverShows) {
-    seed(R"({"mainDeck1FastTravelClosed":true,"gunDeck2LadderUsed":true})");
+    seedSave(R"({"mainDeck1FastTravelClosed":true,"gunDeck2LadderUsed":true})");
     start();
     enter("scene_main_deck_1");
     wait(300);
     tap(690, 485);
-    EXPECT_TRUE(holds("clue_board_left"));
+    EXPECT_TRUE(savedHolds("clue_board_left"));
     wait(1500);
     EXPECT_FALSE(itemShown("clue_board_left"));
     EXPECT_EQ(alphaOf("hatchOpen"), 1);
 }
 
 TEST_F(ShipDeck, AHatchOpeningCutShortShowsTheHatchOpenNextTime) {
-    seed(R"({"mainDeck1FastTravelClosed":true,"gunDeck2LadderUsed":true})");
+    seedSave(R"({"mainDeck1FastTravelClosed":true,"gunDeck2LadderUsed":true})");
     start();
     enter("scene_main_deck_1");
     tap(950, 440);  // to the fore deck at once
@@ -244,11 +243,11 @@ TEST_F(ShipDeck, AHatchOpeningCutShortShowsTheHatchOpenNextTime) {
 }
 
 TEST_F(ShipDeck, TheDoorOpensOnceAfterTheGoldKey) {
-    seed(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true,)"
+    seedSave(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true,)"
          R"("mainDeck1DoorPuzzleCompleted":true,"mainDeck1LockCompleted":true})");
     start();
     ASSERT_TRUE(engine::scenes().gotoScene("scene_main_deck_1"));
-    EXPECT_TRUE(flag("mainDeck1DoorOpen"));
+    EXPECT_TRUE(savedFlag("mainDeck1DoorOpen"));
     wait(50);
     EXPECT_GT(plays("shipDoorOpen"), 0);
     EXPECT_LT(alphaOf("doorOpen"), 1);
@@ -266,7 +265,7 @@ TEST_F(ShipDeck, TheDoorOpensOnceAfterTheGoldKey) {
 }
 
 TEST_F(ShipDeck, TheDeckShowsTheSeatedRingsAndTheDoorOpensThePuzzleWhateverIsHeld) {
-    seed(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring3Added":true})", R"(["crowbar"])");
+    seedSave(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring3Added":true})", R"(["crowbar"])");
     start();
     enter("scene_main_deck_1");
     wait(300);
@@ -278,16 +277,16 @@ TEST_F(ShipDeck, TheDeckShowsTheSeatedRingsAndTheDoorOpensThePuzzleWhateverIsHel
     wh::core.playAudioShip();
     select("crowbar");
     tap(380, 325);
-    EXPECT_TRUE(ch(wh::kChannelShip).fadingOut);
+    EXPECT_TRUE(channel(wh::kChannelShip).fadingOut);
     wait(2500);
     EXPECT_EQ(scene(), "scene_main_deck_1_door_puzzle");
-    EXPECT_TRUE(ch(4).playing);
+    EXPECT_TRUE(channel(4).playing);
 }
 
 // ---------------------------------------------------------------- the ring puzzle
 
 TEST_F(ShipDeck, AnyGoldRingSeatsInAnyEmptySocket) {
-    seed("{}", R"(["crowbar","gold_ring_3","gold_ring_1"])");
+    seedSave("{}", R"(["crowbar","gold_ring_3","gold_ring_1"])");
     start();
     enter("scene_main_deck_1_door_puzzle");
     wait(300);
@@ -298,11 +297,11 @@ TEST_F(ShipDeck, AnyGoldRingSeatsInAnyEmptySocket) {
     EXPECT_TRUE(isWrongItemText(banner()));
     select("gold_ring_3");
     tap(612, 284);
-    EXPECT_TRUE(flag("ring2Added"));
-    EXPECT_FALSE(holds("gold_ring_3"));
+    EXPECT_TRUE(savedFlag("ring2Added"));
+    EXPECT_FALSE(savedHolds("gold_ring_3"));
     EXPECT_GT(plays("mainDeck1DoorPuzzlePlaceGoldRing"), 0);
     EXPECT_EQ(alphaOf("ring2"), 1);
-    EXPECT_FALSE(armed("socket2"));
+    EXPECT_FALSE(armedSpot("socket2"));
     // Once a ring is seated, an empty-handed tap on an empty socket says nothing.
     wait(6000);
     ASSERT_EQ(banner(), "");
@@ -310,14 +309,14 @@ TEST_F(ShipDeck, AnyGoldRingSeatsInAnyEmptySocket) {
     EXPECT_EQ(banner(), "");
     select("gold_ring_1");
     tap(411, 480);
-    EXPECT_TRUE(flag("ring3Added"));
+    EXPECT_TRUE(savedFlag("ring3Added"));
     EXPECT_EQ(alphaOf("ring3"), 1);
-    EXPECT_EQ(saved("table_items.json"), json::array({"crowbar"}));
+    EXPECT_EQ(savedItems(), json::array({"crowbar"}));
 }
 
 // The hot-spot points: each seated ring gripped 60 right of its socket's centre.
 TEST_F(ShipDeck, EachSeatedRingTurnsFromItsGripPoint) {
-    seed(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})");
+    seedSave(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})");
     start();
     enter("scene_main_deck_1_door_puzzle");
     wait(300);
@@ -339,7 +338,7 @@ TEST_F(ShipDeck, ARingTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
         {"the finger passing left of the centre", 100, 170, 190, 120},
         {"a whole turn and more", 0, 0, 370, 10},
     };
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -366,7 +365,7 @@ TEST_F(ShipDeck, TheBandsSolveOnlyInsideTheirEdges) {
         {30, 225, 270, 180}, {60, 225, 270, 180}, {45, 210, 270, 180}, {45, 240, 270, 180},
         {45, 225, 260, 180}, {45, 225, 280, 180}, {45, 225, 270, 170}, {45, 225, 270, 190},
     };
-    seed(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]", "",
+    seedSave(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]", "",
          R"(["gun_deck_1_ring"])");
     start();
     for (auto& layout : unsolved) {
@@ -374,36 +373,36 @@ TEST_F(ShipDeck, TheBandsSolveOnlyInsideTheirEdges) {
         enter("scene_main_deck_1");
         enter("scene_main_deck_1_door_puzzle");
         tapRing(1);
-        EXPECT_FALSE(flag("mainDeck1DoorPuzzleCompleted")) << json(layout).dump();
+        EXPECT_FALSE(savedFlag("mainDeck1DoorPuzzleCompleted")) << json(layout).dump();
     }
     wh::settings.set("mainDeck1DoorPuzzle", json::array({45, 225, 270, 180}));
     enter("scene_main_deck_1");
     enter("scene_main_deck_1_door_puzzle");
-    auto* plate = object("plate");
+    auto* plate = inScene("plate");
     double x0 = plate->x;
     tapRing(3);
-    EXPECT_TRUE(flag("mainDeck1DoorPuzzleCompleted"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_TRUE(savedFlag("mainDeck1DoorPuzzleCompleted"));
+    EXPECT_EQ(savedPhotos(), json::array());
     EXPECT_GT(plays("mainDeck1DoorPuzzleSlide"), 0);
-    EXPECT_TRUE(armed("lock"));
+    EXPECT_TRUE(armedSpot("lock"));
     wait(750);
     EXPECT_NEAR(plate->x, x0 + 202.5, 15);
     wait(800);
     EXPECT_EQ(plate->x, x0 + 405);
     // In place: the overlay, the back button and the puzzle stay.
     EXPECT_EQ(scene(), "scene_main_deck_1_door_puzzle");
-    EXPECT_TRUE(state()["hudShown"].get<bool>());
+    EXPECT_TRUE(hudShown());
     EXPECT_TRUE(game()->backButton->isVisible);
 }
 
 TEST_F(ShipDeck, OnceSolvedTheRingsTakeNoTurns) {
-    seed(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]",
+    seedSave(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]",
          R"({"mainDeck1DoorPuzzle":[45,225,270,150]})");
     start();
     enter("scene_main_deck_1_door_puzzle");
     // The visit of the solve: ring 4 brought into its band, then dragged again.
     dragRing(4, 0, 30);
-    ASSERT_TRUE(flag("mainDeck1DoorPuzzleCompleted"));
+    ASSERT_TRUE(savedFlag("mainDeck1DoorPuzzleCompleted"));
     double solvedAt = ringAngle(4);
     dragRing(4, 30, 90);
     EXPECT_EQ(ringAngle(4), solvedAt);
@@ -411,23 +410,23 @@ TEST_F(ShipDeck, OnceSolvedTheRingsTakeNoTurns) {
     // A later visit: no plate, the lock ready.
     enter("scene_main_deck_1");
     enter("scene_main_deck_1_door_puzzle");
-    EXPECT_FALSE(object("plate")->isVisible);
-    EXPECT_TRUE(armed("lock"));
+    EXPECT_FALSE(inScene("plate")->isVisible);
+    EXPECT_TRUE(armedSpot("lock"));
 }
 
 TEST_F(ShipDeck, TheGoldKeyFitsOnlyAfterTheSolveAndLeadsBackToTheOpeningDoor) {
-    seed(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})",
+    seedSave(R"({"mainDeck1FastTravelClosed":true,"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})",
          R"(["gold_key"])", R"({"mainDeck1DoorPuzzle":[45,225,270,180]})");
     start();
     enter("scene_main_deck_1_door_puzzle");
     wait(300);
-    EXPECT_FALSE(armed("lock"));
+    EXPECT_FALSE(armedSpot("lock"));
     select("gold_key");
     tap(513, 384);
-    EXPECT_TRUE(holds("gold_key"));
-    EXPECT_FALSE(flag("mainDeck1LockCompleted"));
+    EXPECT_TRUE(savedHolds("gold_key"));
+    EXPECT_FALSE(savedFlag("mainDeck1LockCompleted"));
     tapRing(1);
-    ASSERT_TRUE(flag("mainDeck1DoorPuzzleCompleted"));
+    ASSERT_TRUE(savedFlag("mainDeck1DoorPuzzleCompleted"));
     // Empty-handed, the lock is an old lock.
     wh::inventory.clearSelectedItem();
     tap(513, 384);
@@ -438,10 +437,10 @@ TEST_F(ShipDeck, TheGoldKeyFitsOnlyAfterTheSolveAndLeadsBackToTheOpeningDoor) {
     select("gold_key");
     long long t0 = now();
     tap(513, 384);
-    EXPECT_TRUE(flag("mainDeck1LockCompleted"));
-    EXPECT_FALSE(holds("gold_key"));
+    EXPECT_TRUE(savedFlag("mainDeck1LockCompleted"));
+    EXPECT_FALSE(savedHolds("gold_key"));
     EXPECT_FALSE(game()->backButton->isVisible);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
     EXPECT_GT(plays("toolInSlot"), 0);
     // The overlay takes no touches from the tap on: the map button does nothing.
     tap(wh::screenRight - 45, wh::screenBottom - 50);
@@ -452,14 +451,14 @@ TEST_F(ShipDeck, TheGoldKeyFitsOnlyAfterTheSolveAndLeadsBackToTheOpeningDoor) {
     tap(513, 384);
     EXPECT_EQ(banner(), "An old lock is set into the door");
     wait(t0 + 1150 - now());
-    EXPECT_NEAR(object("key")->rotation, 90, 1e-9);
+    EXPECT_NEAR(inScene("key")->rotation, 90, 1e-9);
     EXPECT_EQ(scene(), "scene_main_deck_1_door_puzzle");
-    EXPECT_TRUE(ch(4).playing);
+    EXPECT_TRUE(channel(4).playing);
     wait(100);
-    EXPECT_TRUE(ch(4).fadingOut);
+    EXPECT_TRUE(channel(4).fadingOut);
     wait(700);
     ASSERT_EQ(scene(), "scene_main_deck_1");
-    EXPECT_TRUE(flag("mainDeck1DoorOpen"));
+    EXPECT_TRUE(savedFlag("mainDeck1DoorOpen"));
     EXPECT_GT(plays("shipDoorOpen"), 0);
 }
 
@@ -469,7 +468,7 @@ TEST_F(ShipDeck, AMissingOrMalformedRingLayoutReadsAsTheDefault) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
         started = false;
-        seed(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]", bad);
+        seedSave(R"({"ring1Added":true,"ring2Added":true,"ring3Added":true,"ring4Added":true})", "[]", bad);
         start();
         json before = savedSettings().value("mainDeck1DoorPuzzle", json());
         enter("scene_main_deck_1_door_puzzle");

@@ -21,7 +21,7 @@ protected:
 // ---------------------------------------------------------------- the fore deck
 
 TEST_F(ShipFore, TheIronKeyOpensTheDoorInOneTapAndTheNextTapGoesIn) {
-    seed("{}", R"(["crowbar","iron_key"])");
+    seedSave("{}", R"(["crowbar","iron_key"])");
     start();
     enter("scene_main_deck_2");
     wait(300);
@@ -33,8 +33,8 @@ TEST_F(ShipFore, TheIronKeyOpensTheDoorInOneTapAndTheNextTapGoesIn) {
     EXPECT_TRUE(isWrongItemText(banner()));
     select("iron_key");
     tap(644, 330);
-    EXPECT_TRUE(flag("mainDeck2DoorOpen"));
-    EXPECT_FALSE(holds("iron_key"));
+    EXPECT_TRUE(savedFlag("mainDeck2DoorOpen"));
+    EXPECT_FALSE(savedHolds("iron_key"));
     EXPECT_GT(plays("shipDoorOpen"), 0);
     wait(250);
     EXPECT_EQ(alphaOf("doorOpen"), 1);
@@ -47,7 +47,7 @@ TEST_F(ShipFore, TheIronKeyOpensTheDoorInOneTapAndTheNextTapGoesIn) {
 }
 
 TEST_F(ShipFore, TheForeDeckLeadsBackToTheMainDeckAndOnToTheBow) {
-    seed(R"({"mainDeck1FastTravelClosed":true})");
+    seedSave(R"({"mainDeck1FastTravelClosed":true})");
     start();
     for (auto [x, y, to] : {std::tuple{20.0, 384.0, "scene_main_deck_1"}, {900.0, 320.0, "scene_bow_1"},
                             {665.0, 150.0, "scene_bow_1"}, {360.0, 500.0, "scene_main_deck_2_hatch"}}) {
@@ -61,7 +61,7 @@ TEST_F(ShipFore, TheForeDeckLeadsBackToTheMainDeckAndOnToTheBow) {
 }
 
 TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) {
-    seed("{}", R"(["crowbar","brass_key"])");
+    seedSave("{}", R"(["crowbar","brass_key"])");
     start();
     enter("scene_main_deck_2_hatch");
     wait(300);
@@ -79,16 +79,16 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
     select("brass_key");
     long long t0 = now();
     tap(512, 430);
-    EXPECT_TRUE(flag("mainDeck2HatchLockCompleted"));
-    EXPECT_FALSE(holds("brass_key"));
+    EXPECT_TRUE(savedFlag("mainDeck2HatchLockCompleted"));
+    EXPECT_FALSE(savedHolds("brass_key"));
     EXPECT_FALSE(game()->backButton->isVisible);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
     EXPECT_GT(plays("toolInSlot"), 0);
     wait(320);
     EXPECT_GT(plays("mainDeck1Key"), 0);
     wait(t0 + 1190 - now());
     EXPECT_EQ(scene(), "scene_main_deck_2_hatch");
-    EXPECT_NEAR(object("key")->rotation, 90, 1e-9);
+    EXPECT_NEAR(inScene("key")->rotation, 90, 1e-9);
     wait(20);
     // The fade back takes 650 ms; the fore deck is shown at its end.
     ASSERT_TRUE([&] {
@@ -96,8 +96,8 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
         return scene() == "scene_main_deck_2";
     }());
     long long shownAt = now();
-    EXPECT_TRUE(flag("mainDeck2HatchOpen"));
-    EXPECT_FALSE(armed("hatch"));
+    EXPECT_TRUE(savedFlag("mainDeck2HatchOpen"));
+    EXPECT_FALSE(armedSpot("hatch"));
     wait(shownAt + 790 - now());
     EXPECT_EQ(plays("chestOpen"), 0);
     EXPECT_EQ(alphaOf("hatchOpen"), 0);
@@ -111,9 +111,9 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
     wait(500);
     closeSatchel();
     tapItem("bucket");
-    EXPECT_TRUE(holds("bucket"));
+    EXPECT_TRUE(savedHolds("bucket"));
     EXPECT_EQ(banner(), "You take the bucket");
-    EXPECT_TRUE(flag("itemBucketTaken"));
+    EXPECT_TRUE(savedFlag("itemBucketTaken"));
     // The hatch area takes no touches now; later visits open nothing again.
     tap(360, 500);
     wait(1500);
@@ -127,19 +127,19 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
 }
 
 TEST_F(ShipFore, TheBucketTakenDuringItsRevealNeverShowsAgain) {
-    seed(R"({"mainDeck2HatchLockCompleted":true})");
+    seedSave(R"({"mainDeck2HatchLockCompleted":true})");
     start();
     enter("scene_main_deck_2");
     wait(1200 + 150);
     ASSERT_TRUE(itemShown("bucket"));
     tapItem("bucket");
-    EXPECT_TRUE(holds("bucket"));
+    EXPECT_TRUE(savedHolds("bucket"));
     wait(600);
     EXPECT_FALSE(itemShown("bucket"));
 }
 
 TEST_F(ShipFore, AHatchOpeningCutShortShowsTheHatchAndTheBucketNextTime) {
-    seed(R"({"mainDeck2HatchLockCompleted":true})");
+    seedSave(R"({"mainDeck2HatchLockCompleted":true})");
     start();
     enter("scene_main_deck_2");
     wait(300);
@@ -154,30 +154,30 @@ TEST_F(ShipFore, AHatchOpeningCutShortShowsTheHatchAndTheBucketNextTime) {
 // ---------------------------------------------------------------- the bow
 
 TEST_F(ShipFore, TheSailRevealsTheIronKey) {
-    seed("{}");
+    seedSave("{}");
     start();
     enter("scene_bow_1");
     wait(300);
     EXPECT_FALSE(itemShown("iron_key"));
     tap(740, 469);
-    EXPECT_TRUE(flag("bow1SailLifted"));
+    EXPECT_TRUE(savedFlag("bow1SailLifted"));
     EXPECT_GT(plays("bowSail"), 0);
     EXPECT_EQ(alphaOf("sailLifted"), 1);
     EXPECT_TRUE(itemShown("iron_key"));
-    EXPECT_FALSE(armed("sail"));
+    EXPECT_FALSE(armedSpot("sail"));
     tap(740, 480);
-    EXPECT_TRUE(holds("iron_key"));
+    EXPECT_TRUE(savedHolds("iron_key"));
     EXPECT_EQ(banner(), "You take the iron key");
-    EXPECT_TRUE(flag("itemIronKeyTaken"));
+    EXPECT_TRUE(savedFlag("itemIronKeyTaken"));
     enter("scene_bow_1_inside_chest");
     enter("scene_bow_1");
     EXPECT_EQ(alphaOf("sailLifted"), 1);
     EXPECT_FALSE(itemShown("iron_key"));
-    EXPECT_FALSE(armed("sail"));
+    EXPECT_FALSE(armedSpot("sail"));
 }
 
 TEST_F(ShipFore, TheLockedChestSaysSoOnEveryTapButRattlesOnlyWhenNoFlashRuns) {
-    seed("{}", R"(["crowbar","rusty_key"])");
+    seedSave("{}", R"(["crowbar","rusty_key"])");
     start();
     enter("scene_bow_1");
     wait(300);
@@ -197,8 +197,8 @@ TEST_F(ShipFore, TheLockedChestSaysSoOnEveryTapButRattlesOnlyWhenNoFlashRuns) {
     EXPECT_TRUE(isWrongItemText(banner()));
     select("rusty_key");
     tap(400, 330);
-    EXPECT_TRUE(flag("bow1ChestOpen"));
-    EXPECT_FALSE(holds("rusty_key"));
+    EXPECT_TRUE(savedFlag("bow1ChestOpen"));
+    EXPECT_FALSE(savedHolds("rusty_key"));
     EXPECT_GT(plays("chestOpen"), 0);
     wait(250);
     EXPECT_EQ(alphaOf("lidOpen"), 1);
@@ -209,16 +209,16 @@ TEST_F(ShipFore, TheLockedChestSaysSoOnEveryTapButRattlesOnlyWhenNoFlashRuns) {
     wait(2200);
     ASSERT_EQ(scene(), "scene_bow_1_inside_chest");
     tapItem("door_handle");
-    EXPECT_TRUE(holds("door_handle"));
+    EXPECT_TRUE(savedHolds("door_handle"));
     EXPECT_EQ(banner(), "You take the pewter handle");
-    EXPECT_TRUE(flag("itemDoorHandleTaken"));
+    EXPECT_TRUE(savedFlag("itemDoorHandleTaken"));
     enter("scene_bow_1");
     enter("scene_bow_1_inside_chest");
     EXPECT_FALSE(itemShown("door_handle"));
 }
 
 TEST_F(ShipFore, TheWindPlaysOnItsOwnChannelOnlyWhileTheBowOrTheHelmIsShown) {
-    seed(R"({"mainDeck1FastTravelClosed":true})");
+    seedSave(R"({"mainDeck1FastTravelClosed":true})");
     start();
     for (const char* windy : {"scene_bow_1", "scene_wheel_1"}) {
         SCOPED_TRACE(windy);
@@ -263,7 +263,7 @@ TEST_F(ShipFore, TheWaysAtTheEdgesHoldTheEdgePoints) {
         {"scene_deck_room_1", "door", 20, 384},             {"scene_deck_room_1", "wall", 148, 186},
         {"scene_deck_room_1", "desk", 793, 302},
     };
-    seed(R"({"mainDeck1FastTravelClosed":true})");
+    seedSave(R"({"mainDeck1FastTravelClosed":true})");
     start();
     for (auto& w : ways) {
         enter("scene_ship_trail_1");

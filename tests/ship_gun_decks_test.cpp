@@ -34,28 +34,28 @@ TEST_F(ShipGunDecks, EachClueCloseUpPhotographsItselfOnce) {
         SCOPED_TRACE(c.closeUp);
         if (started) wh::shutdownGame();
         started = false;
-        seed(c.seedSteps, "[]", R"(["chest_1_tiles"])");
+        seedSave(c.seedSteps, "[]", "", R"(["chest_1_tiles"])");
         start();
         enter(c.deck);
         wait(500);
         tap(c.x, c.y);
-        ASSERT_TRUE(arrive(c.closeUp));
+        ASSERT_TRUE(reachScene(c.closeUp));
         // Saved in the step that builds the close-up, before the camera shows.
-        EXPECT_TRUE(flag(c.flag));
-        EXPECT_EQ(photos(), json::array({"chest_1_tiles", c.photo}));
+        EXPECT_TRUE(savedFlag(c.flag));
+        EXPECT_EQ(savedPhotos(), json::array({"chest_1_tiles", c.photo}));
         EXPECT_FALSE(wh::core.cameraRunning());
         wait(300);
         EXPECT_TRUE(wh::core.cameraRunning());
         wait(10000);
-        EXPECT_EQ(photos(), json::array({"chest_1_tiles", c.photo}));
+        EXPECT_EQ(savedPhotos(), json::array({"chest_1_tiles", c.photo}));
 
         // A second visit takes no photo and writes neither file.
         auto stepsAt = writtenAt("table_steps.json"), photosAt = writtenAt("table_slideshow.json");
         tapBack();
-        ASSERT_TRUE(arrive(c.deck));
+        ASSERT_TRUE(reachScene(c.deck));
         wait(500);
         tap(c.x, c.y);
-        ASSERT_TRUE(arrive(c.closeUp));
+        ASSERT_TRUE(reachScene(c.closeUp));
         wait(400);
         EXPECT_FALSE(wh::core.cameraRunning());
         EXPECT_EQ(writtenAt("table_steps.json"), stepsAt);
@@ -64,7 +64,7 @@ TEST_F(ShipGunDecks, EachClueCloseUpPhotographsItselfOnce) {
 }
 
 TEST_F(ShipGunDecks, TheCameraHoldsEveryTouchForItsFirst4800Ms) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_gun_deck_1_ring_clue");  // built now; the camera starts 200 ms later
     wait(150 + 4780);
@@ -73,22 +73,22 @@ TEST_F(ShipGunDecks, TheCameraHoldsEveryTouchForItsFirst4800Ms) {
     EXPECT_EQ(scene(), "scene_gun_deck_1_ring_clue");
     wait(40);
     tapBack();
-    EXPECT_TRUE(arrive("scene_gun_deck_1"));
+    EXPECT_TRUE(reachScene("scene_gun_deck_1"));
 }
 
 TEST_F(ShipGunDecks, AQuitBeforeTheCameraKeepsThePhoto) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_gun_deck_2_loose_board");
     restart();
-    EXPECT_TRUE(flag("wheel1PuzzleClueFound"));
-    EXPECT_EQ(photos(), json::array({"gun_deck_2_loose_board"}));
+    EXPECT_TRUE(savedFlag("wheel1PuzzleClueFound"));
+    EXPECT_EQ(savedPhotos(), json::array({"gun_deck_2_loose_board"}));
 }
 
 // ------------------------------------------------------------------ gun deck 1 and the powder room
 
 TEST_F(ShipGunDecks, ThePewterKeyOpensTheDoorAndTheNextTapGoesThrough) {
-    seed("{}", R"(["crowbar", "pewter_key"])");
+    seedSave("{}", R"(["crowbar", "pewter_key"])");
     start();
     enter("scene_gun_deck_1");
     wait(500);
@@ -109,7 +109,7 @@ TEST_F(ShipGunDecks, ThePewterKeyOpensTheDoorAndTheNextTapGoesThrough) {
 
     select("pewter_key");
     tap(950, 310);
-    EXPECT_TRUE(flag("gunDeck1DoorOpen"));
+    EXPECT_TRUE(savedFlag("gunDeck1DoorOpen"));
     EXPECT_EQ(savedItems(), json::array({"crowbar"}));
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_EQ(plays("shipDoorOpen"), 1);
@@ -121,25 +121,25 @@ TEST_F(ShipGunDecks, ThePewterKeyOpensTheDoorAndTheNextTapGoesThrough) {
     EXPECT_EQ(door->alpha, 0);
 
     tap(950, 310);
-    EXPECT_TRUE(arrive("scene_powder_room"));
+    EXPECT_TRUE(reachScene("scene_powder_room"));
     wait(1000);
     // Back the way in; the door stays open.
     tap(100, 310);
-    ASSERT_TRUE(arrive("scene_gun_deck_1"));
+    ASSERT_TRUE(reachScene("scene_gun_deck_1"));
     EXPECT_EQ(game()->picture("doorClosed")->alpha, 0);
 }
 
 TEST_F(ShipGunDecks, ThePowderRoomGivesTheCannonballAndThePumpHandle) {
-    seed(R"({"gunDeck1DoorOpen":true})", "[]");
+    seedSave(R"({"gunDeck1DoorOpen":true})", "[]");
     start();
     enter("scene_powder_room");
     wait(500);
-    EXPECT_TRUE(spotArmed("cannonball"));
+    EXPECT_TRUE(armedSpot("cannonball"));
     // The cannonball is taken through its area, beside its picture too.
     tap(400, 320);
     EXPECT_EQ(banner(), "You take the cannonball");
-    EXPECT_TRUE(flag("itemCannonballTaken"));
-    EXPECT_FALSE(spotArmed("cannonball"));
+    EXPECT_TRUE(savedFlag("itemCannonballTaken"));
+    EXPECT_FALSE(armedSpot("cannonball"));
     EXPECT_TRUE(itemRect("cannonball").is_null());
     // Its area takes no more touches this visit.
     wh::message.hide();
@@ -149,14 +149,14 @@ TEST_F(ShipGunDecks, ThePowderRoomGivesTheCannonballAndThePumpHandle) {
 
     tapItemPicture("pump_handle");
     EXPECT_EQ(banner(), "You take the pump handle");
-    EXPECT_TRUE(flag("itemPumpHandleTaken"));
+    EXPECT_TRUE(savedFlag("itemPumpHandleTaken"));
     EXPECT_EQ(savedItems(), json::array({"cannonball", "pump_handle"}));
 
     // Gone on the next visit, area and all.
     restart();
     enter("scene_powder_room");
     wait(100);
-    EXPECT_FALSE(spotArmed("cannonball"));
+    EXPECT_FALSE(armedSpot("cannonball"));
     EXPECT_EQ(state()["items"], json::array());
 }
 
@@ -172,7 +172,7 @@ TEST_F(ShipGunDecks, TheWaysOfGunDeck1) {
         {670, 185, "scene_deck_room_1", "shipStepsFootsteps"},
         {215, 140, "scene_gun_deck_1_ring_clue", ""},
     };
-    seed(R"({"ringPuzzleClueFound":true})", "[]");
+    seedSave(R"({"ringPuzzleClueFound":true})", "[]");
     start();
     for (const Way& w : ways) {
         SCOPED_TRACE(w.to);
@@ -183,7 +183,7 @@ TEST_F(ShipGunDecks, TheWaysOfGunDeck1) {
             EXPECT_GE(plays(w.sound), 1);
         }
         EXPECT_EQ(plays("ladderFootsteps"), 0);
-        EXPECT_TRUE(arrive(w.to));
+        EXPECT_TRUE(reachScene(w.to));
         wait(1000);
     }
     enter("scene_gun_deck_1");
@@ -194,7 +194,7 @@ TEST_F(ShipGunDecks, TheWaysOfGunDeck1) {
 
 // On a wide screen the whole deck is drawn 40 lower; 16:9 is not wide.
 TEST_F(ShipGunDecks, OnAWideScreenEveryHotSpotAnswers40Lower) {
-    seed(R"({"ringPuzzleClueFound":true})", "[]");
+    seedSave(R"({"ringPuzzleClueFound":true})", "[]");
     start();
     enter("scene_gun_deck_1");
     wait(500);
@@ -234,13 +234,13 @@ TEST_F(ShipGunDecks, OnAWideScreenEveryHotSpotAnswers40Lower) {
     tap(250, 290 + 40 + 85);  // below the cannon's place on a 4:3 screen
     EXPECT_EQ(banner(), "The old cannon still points out of the port hole");
     tap(215, 140 + 40);
-    EXPECT_TRUE(arrive("scene_gun_deck_1_ring_clue"));
+    EXPECT_TRUE(reachScene("scene_gun_deck_1_ring_clue"));
 }
 
 // ------------------------------------------------------------------ gun deck 2
 
 TEST_F(ShipGunDecks, TheCrowbarLiftsTheBoardAndStays) {
-    seed("{}", R"(["crowbar", "pewter_key"])");
+    seedSave("{}", R"(["crowbar", "pewter_key"])");
     start();
     enter("scene_gun_deck_2");
     wait(500);
@@ -259,7 +259,7 @@ TEST_F(ShipGunDecks, TheCrowbarLiftsTheBoardAndStays) {
 
     select("crowbar");
     tap(205, 475);
-    EXPECT_TRUE(flag("gunDeck2LooseBoardLifted"));
+    EXPECT_TRUE(savedFlag("gunDeck2LooseBoardLifted"));
     EXPECT_EQ(game()->picture("boardLifted")->alpha, 1);
     EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
     EXPECT_EQ(savedItems(), json::array({"crowbar", "pewter_key"}));
@@ -268,7 +268,7 @@ TEST_F(ShipGunDecks, TheCrowbarLiftsTheBoardAndStays) {
 
     wait(500);
     tap(205, 475);
-    EXPECT_TRUE(arrive("scene_gun_deck_2_loose_board"));
+    EXPECT_TRUE(reachScene("scene_gun_deck_2_loose_board"));
     restart();
     enter("scene_gun_deck_2");
     wait(100);
@@ -276,14 +276,14 @@ TEST_F(ShipGunDecks, TheCrowbarLiftsTheBoardAndStays) {
 }
 
 TEST_F(ShipGunDecks, EveryLadderUseGoesUpAndOnlyTheFirstSaves) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_gun_deck_2");
     wait(500);
     tap(470, 230);
-    EXPECT_TRUE(flag("gunDeck2LadderUsed"));
+    EXPECT_TRUE(savedFlag("gunDeck2LadderUsed"));
     EXPECT_EQ(plays("ladderFootsteps"), 1);
-    EXPECT_TRUE(arrive("scene_main_deck_1"));
+    EXPECT_TRUE(reachScene("scene_main_deck_1"));
     wait(1000);
 
     enter("scene_gun_deck_2");
@@ -291,11 +291,11 @@ TEST_F(ShipGunDecks, EveryLadderUseGoesUpAndOnlyTheFirstSaves) {
     auto stepsAt = writtenAt("table_steps.json");
     tap(470, 230);
     EXPECT_EQ(writtenAt("table_steps.json"), stepsAt);
-    EXPECT_TRUE(arrive("scene_main_deck_1"));
+    EXPECT_TRUE(reachScene("scene_main_deck_1"));
 }
 
 TEST_F(ShipGunDecks, TheRopeLiesAboveTheDecksHotSpots) {
-    seed("{}", "[]");
+    seedSave("{}", "[]");
     start();
     enter("scene_gun_deck_2");
     wait(500);
@@ -305,11 +305,11 @@ TEST_F(ShipGunDecks, TheRopeLiesAboveTheDecksHotSpots) {
     // Where rope and edge overlap the rope is taken and the player stays.
     tap(920, 245);
     EXPECT_EQ(banner(), "You take the rope");
-    EXPECT_TRUE(flag("itemRopeTaken"));
+    EXPECT_TRUE(savedFlag("itemRopeTaken"));
     wait(1000);
     EXPECT_EQ(scene(), "scene_gun_deck_2");
     tap(920, 245);
-    EXPECT_TRUE(arrive("scene_gun_deck_1"));
+    EXPECT_TRUE(reachScene("scene_gun_deck_1"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
         dragArc(kDialX[n - 1], 359, 50, from, to, afterMove);
     }
     void tapDial(int n) { tap(kDialX[n - 1] + 50, 359); }
-    double dial(int n) { return object("dial" + std::to_string(n))->rotation; }
+    double dial(int n) { return inScene("dial" + std::to_string(n))->rotation; }
     json dialLayout() { return savedSettings()["wheel1DialPuzzle"]; }
     // Desk wheel w's button, up or down.
     void press(int w, bool up, int times = 1) {
@@ -30,7 +30,7 @@ protected:
 // ---------------------------------------------------------------- the helm
 
 TEST_F(ShipHelm, TheWheelIsRustedWhateverIsHeldAndTheCabinetOpensThePuzzle) {
-    seed("{}", R"(["crowbar"])");
+    seedSave("{}", R"(["crowbar"])");
     start();
     enter("scene_wheel_1");
     wait(300);
@@ -47,7 +47,7 @@ TEST_F(ShipHelm, TheWheelIsRustedWhateverIsHeldAndTheCabinetOpensThePuzzle) {
 }
 
 TEST_F(ShipHelm, TheWaterShimmersOncePerVisit) {
-    seed("{}");
+    seedSave("{}");
     start();
     enter("scene_wheel_1");
     wait(900);  // frames 1 and 2 in
@@ -60,7 +60,7 @@ TEST_F(ShipHelm, TheWaterShimmersOncePerVisit) {
 }
 
 TEST_F(ShipHelm, TheMiniatureFollowsTheSavedDialsAndShowsDialThreeOnlyOnceFitted) {
-    seed("{}", "[]", R"({"wheel1DialPuzzle":[10,20,30,40]})");
+    seedSave("{}", "[]", R"({"wheel1DialPuzzle":[10,20,30,40]})");
     start();
     enter("scene_wheel_1");
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(dial(n), 10.0 * n);
@@ -79,7 +79,7 @@ TEST_F(ShipHelm, TheMiniatureFollowsTheSavedDialsAndShowsDialThreeOnlyOnceFitted
 // ---------------------------------------------------------------- the dial puzzle
 
 TEST_F(ShipHelm, TheBrassDialFitsTheSocket) {
-    seed("{}", R"(["crowbar","brass_dial"])");
+    seedSave("{}", R"(["crowbar","brass_dial"])");
     start();
     enter("scene_wheel_1_puzzle");
     wait(300);
@@ -93,15 +93,15 @@ TEST_F(ShipHelm, TheBrassDialFitsTheSocket) {
     tap(608, 359);
     EXPECT_EQ(banner(), "The brass dial fits perfectly");
     EXPECT_GT(plays("trail10PuzzleNotch"), 0);
-    EXPECT_TRUE(flag("wheel1PuzzleDialAdded"));
-    EXPECT_FALSE(holds("brass_dial"));
+    EXPECT_TRUE(savedFlag("wheel1PuzzleDialAdded"));
+    EXPECT_FALSE(savedHolds("brass_dial"));
     EXPECT_EQ(alphaOf("dial3"), 1);
-    EXPECT_FALSE(armed("socket"));
+    EXPECT_FALSE(armedSpot("socket"));
 }
 
 // The hot-spot points: dials 1, 3 and 4 gripped 50 right of their centres.
 TEST_F(ShipHelm, EachDialTurnsFromItsGripPoint) {
-    seed(R"({"wheel1PuzzleDialAdded":true})");
+    seedSave(R"({"wheel1PuzzleDialAdded":true})");
     start();
     enter("scene_wheel_1_puzzle");
     wait(300);
@@ -122,7 +122,7 @@ TEST_F(ShipHelm, ADialTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
         {"anticlockwise past 0", 10, 0, -20, 350},
         {"the finger passing left of the centre", 100, 170, 190, 120},
     };
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -143,13 +143,13 @@ TEST_F(ShipHelm, ADialTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
 }
 
 TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
-    seed("{}", "[]", "", R"(["gun_deck_2_loose_board"])");
+    seedSave("{}", "[]", "", R"(["gun_deck_2_loose_board"])");
     start();
     // The socket empty: the right angles never solve.
     wh::settings.set("wheel1DialPuzzle", json::array({90, 0, 270, 180}));
     enter("scene_wheel_1_puzzle");
     tapDial(1);
-    EXPECT_FALSE(flag("wheel1PuzzleCompleted"));
+    EXPECT_FALSE(savedFlag("wheel1PuzzleCompleted"));
     wh::steps.set("wheel1PuzzleDialAdded");
     const std::vector<std::vector<double>> unsolved = {
         {80, 0, 270, 180},   {100, 0, 270, 180},  {90, 350, 270, 180}, {90, 10, 270, 180},
@@ -160,7 +160,7 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
         enter("scene_wheel_1");
         enter("scene_wheel_1_puzzle");
         tapDial(1);
-        EXPECT_FALSE(flag("wheel1PuzzleCompleted")) << json(layout).dump();
+        EXPECT_FALSE(savedFlag("wheel1PuzzleCompleted")) << json(layout).dump();
     }
     // Dial 2 untouched at 0, the others set: solved.
     wh::settings.set("wheel1DialPuzzle", json::array({90, 0, 270, 150}));
@@ -169,11 +169,11 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
     wh::core.playAudioPuzzle();
     long long t0 = now();
     dragDial(4, 0, 30);
-    EXPECT_TRUE(flag("wheel1PuzzleCompleted"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_TRUE(savedFlag("wheel1PuzzleCompleted"));
+    EXPECT_EQ(savedPhotos(), json::array());
     EXPECT_GT(plays("unlock1"), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
-    EXPECT_FALSE(state()["hudShown"].get<bool>());
+    EXPECT_FALSE(hudShown());
     // The dials ignore touches meanwhile.
     dragDial(1, 0, 40);
     EXPECT_EQ(dial(1), 90);
@@ -190,7 +190,7 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
     EXPECT_EQ(alphaOf("lidClosed"), 1);
     EXPECT_EQ(alphaOf("lidOpen"), 0);
     EXPECT_FALSE(itemShown("rusty_key"));
-    EXPECT_FALSE(armed("clickareaCabinet"));
+    EXPECT_FALSE(armedSpot("clickareaCabinet"));
     wait(shownAt + 620 - now());
     EXPECT_GT(plays("openLid2"), 0);
     EXPECT_TRUE(itemShown("rusty_key"));
@@ -198,7 +198,7 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
     // the key never shows again.
     wait(100);
     tapItem("rusty_key");
-    EXPECT_TRUE(holds("rusty_key"));
+    EXPECT_TRUE(savedHolds("rusty_key"));
     EXPECT_EQ(banner(), "You take the rusty key");
     wait(700);
     EXPECT_FALSE(itemShown("rusty_key"));
@@ -213,7 +213,7 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
 }
 
 TEST_F(ShipHelm, ThePuzzleRebuiltSolvedShowsItsBackButtonAndTheHelmTheOpenLid) {
-    seed(R"({"wheel1PuzzleDialAdded":true,"wheel1PuzzleCompleted":true})", "[]",
+    seedSave(R"({"wheel1PuzzleDialAdded":true,"wheel1PuzzleCompleted":true})", "[]",
          R"({"wheel1DialPuzzle":[90,0,270,180]})");
     start();
     enter("scene_wheel_1_puzzle");
@@ -234,7 +234,7 @@ TEST_F(ShipHelm, AMissingOrMalformedDialLayoutReadsAsTheDefault) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
         started = false;
-        seed(R"({"wheel1PuzzleDialAdded":true})", "[]", bad);
+        seedSave(R"({"wheel1PuzzleDialAdded":true})", "[]", bad);
         start();
         json before = savedSettings().value("wheel1DialPuzzle", json());
         enter("scene_wheel_1");
@@ -250,12 +250,12 @@ TEST_F(ShipHelm, AMissingOrMalformedDialLayoutReadsAsTheDefault) {
 // ---------------------------------------------------------------- the desk wheels
 
 TEST_F(ShipHelm, ANewDeskShowsZerosAndTheWheelsStopAtZeroAndNine) {
-    seed("{}");
+    seedSave("{}");
     start();
     enter("scene_deck_room_1_desk_puzzle");
     wait(300);
     for (int w = 1; w <= 3; ++w) {
-        EXPECT_EQ(object("strip" + std::to_string(w))->y, 786) << w;
+        EXPECT_EQ(inScene("strip" + std::to_string(w))->y, 786) << w;
         EXPECT_EQ(alphaOf("downDisabled" + std::to_string(w)), 1) << w;
         EXPECT_EQ(alphaOf("upDisabled" + std::to_string(w)), 0) << w;
     }
@@ -264,7 +264,7 @@ TEST_F(ShipHelm, ANewDeskShowsZerosAndTheWheelsStopAtZeroAndNine) {
     press(1, false);
     wait(350);
     EXPECT_EQ(plays("deckRoomPuzzleButton"), 0);
-    EXPECT_EQ(object("strip1")->y, 786);
+    EXPECT_EQ(inScene("strip1")->y, 786);
     EXPECT_EQ(savedSettings().value("deckRoomDeskPuzzle", json()), before);
     // Up nine times to 9, then once more: nothing.
     for (int i = 0; i < 9; ++i) {
@@ -273,26 +273,26 @@ TEST_F(ShipHelm, ANewDeskShowsZerosAndTheWheelsStopAtZeroAndNine) {
     }
     wait(350);
     EXPECT_EQ(deskLayout(), json::array({0, 9, 0}));
-    EXPECT_EQ(object("strip2")->y, 786 - 86 * 9);
+    EXPECT_EQ(inScene("strip2")->y, 786 - 86 * 9);
     EXPECT_EQ(alphaOf("upDisabled2"), 1);
     EXPECT_EQ(alphaOf("downDisabled2"), 0);
     wait(1000);
     press(2, true);
     EXPECT_EQ(plays("deckRoomPuzzleButton"), 0);
     wait(350);
-    EXPECT_EQ(object("strip2")->y, 786 - 86 * 9);
+    EXPECT_EQ(inScene("strip2")->y, 786 - 86 * 9);
     EXPECT_EQ(deskLayout(), json::array({0, 9, 0}));
     // Down again: the up button is enabled; the strip slides 300 ms.
     press(2, false);
     wait(150);
-    EXPECT_NEAR(object("strip2")->y, 786 - 86 * 8.5, 1);
+    EXPECT_NEAR(inScene("strip2")->y, 786 - 86 * 8.5, 1);
     wait(200);
     EXPECT_EQ(alphaOf("upDisabled2"), 0);
     EXPECT_EQ(deskLayout(), json::array({0, 8, 0}));
     // Leaving keeps the digits.
     enter("scene_deck_room_1");
     enter("scene_deck_room_1_desk_puzzle");
-    EXPECT_EQ(object("strip2")->y, 786 - 86 * 8);
+    EXPECT_EQ(inScene("strip2")->y, 786 - 86 * 8);
 }
 
 TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
@@ -302,7 +302,7 @@ TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
         started = false;
         std::filesystem::remove_all(docs());
         std::filesystem::create_directories(docs());
-        seed("{}", held ? R"(["crowbar","clue_board_both"])" : R"(["crowbar","clue_board_left"])");
+        seedSave("{}", held ? R"(["crowbar","clue_board_both"])" : R"(["crowbar","clue_board_left"])");
         start();
         enter("scene_deck_room_1_desk_puzzle");
         wait(300);
@@ -310,14 +310,14 @@ TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
         press(1, true, 6);
         press(2, true, 9);
         press(3, true, 6);
-        EXPECT_FALSE(flag("deckRoom1DeskPuzzleCompleted"));
+        EXPECT_FALSE(savedFlag("deckRoom1DeskPuzzleCompleted"));
         long long t0 = now();
         press(3, true);
-        EXPECT_TRUE(flag("deckRoom1DeskPuzzleCompleted"));
+        EXPECT_TRUE(savedFlag("deckRoom1DeskPuzzleCompleted"));
         EXPECT_EQ(deskLayout(), json::array({6, 9, 7}));
         EXPECT_FALSE(game()->backButton->isVisible);
-        EXPECT_FALSE(state()["hudShown"].get<bool>());
-        EXPECT_EQ(saved("table_items.json"), held ? json::array({"crowbar"}) : json::array({"crowbar", "clue_board_left"}));
+        EXPECT_FALSE(hudShown());
+        EXPECT_EQ(savedItems(), held ? json::array({"crowbar"}) : json::array({"crowbar", "clue_board_left"}));
         // Inert now.
         press(1, true);
         EXPECT_EQ(deskLayout(), json::array({6, 9, 7}));
@@ -329,20 +329,20 @@ TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
         }());
         long long shownAt = now();
         EXPECT_EQ(alphaOf("deskClosed"), 1);
-        EXPECT_FALSE(armed("desk"));
+        EXPECT_FALSE(armedSpot("desk"));
         wait(shownAt + 620 - now());
         EXPECT_GT(plays("deckRoomDeskOpen"), 0);
         // The items take touches under the closed desk, once the return's curtain has gone.
         wait(100);
         EXPECT_GT(alphaOf("deskClosed"), 0);
         tapItem("gold_ring_2");
-        EXPECT_TRUE(holds("gold_ring_2"));
+        EXPECT_TRUE(savedHolds("gold_ring_2"));
         EXPECT_EQ(banner(), "You take the large gold ring");
         wait(600);
         EXPECT_EQ(alphaOf("deskClosed"), 0);
         closeSatchel();
         tapItem("clue_stone_glyphs");
-        EXPECT_TRUE(holds("clue_stone_glyphs"));
+        EXPECT_TRUE(savedHolds("clue_stone_glyphs"));
         EXPECT_EQ(banner(), "You take the stone glyph carving");
         // Down the stairs and back: the desk open at once, no sound.
         enter("scene_gun_deck_1");
@@ -360,11 +360,11 @@ TEST_F(ShipHelm, AMissingOrMalformedDeskLayoutReadsAsTheDefault) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
         started = false;
-        seed("{}", "[]", bad);
+        seedSave("{}", "[]", bad);
         start();
         json before = savedSettings().value("deckRoomDeskPuzzle", json());
         enter("scene_deck_room_1_desk_puzzle");
-        for (int w = 1; w <= 3; ++w) EXPECT_EQ(object("strip" + std::to_string(w))->y, 786);
+        for (int w = 1; w <= 3; ++w) EXPECT_EQ(inScene("strip" + std::to_string(w))->y, 786);
         EXPECT_EQ(savedSettings().value("deckRoomDeskPuzzle", json()), before) << "written before any press";
         press(3, true);
         EXPECT_EQ(deskLayout(), json::array({0, 0, 1}));
@@ -374,7 +374,7 @@ TEST_F(ShipHelm, AMissingOrMalformedDeskLayoutReadsAsTheDefault) {
 // ---------------------------------------------------------------- the deck room and its wall
 
 TEST_F(ShipHelm, TheDeckRoomLeadsOut) {
-    seed("{}");
+    seedSave("{}");
     start();
     for (auto [x, y, to] : {std::tuple{20.0, 384.0, "scene_main_deck_2"}, {320.0, 370.0, "scene_gun_deck_1"},
                             {155.0, 220.0, "scene_deck_room_1_wall"}, {840.0, 270.0, "scene_deck_room_1_desk_puzzle"}}) {
@@ -387,11 +387,11 @@ TEST_F(ShipHelm, TheDeckRoomLeadsOut) {
 }
 
 TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
-    seed("{}", R"(["crowbar","wood_peg"])");
+    seedSave("{}", R"(["crowbar","wood_peg"])");
     start();
     enter("scene_deck_room_1_wall");
     wait(300);
-    auto* panel = object("panel");
+    auto* panel = inScene("panel");
     tap(415, 445);
     EXPECT_EQ(banner(), "The wooden wall is recessed here");
     EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
@@ -412,17 +412,17 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     wait(100);
     select("wood_peg");
     tap(415, 260);
-    EXPECT_TRUE(flag("deckRoom1PegPlaced"));
-    EXPECT_FALSE(holds("wood_peg"));
+    EXPECT_TRUE(savedFlag("deckRoom1PegPlaced"));
+    EXPECT_FALSE(savedHolds("wood_peg"));
     EXPECT_GT(plays("deckRoomPuzzleButton"), 0);
     EXPECT_GT(plays("deckRoomWallPanel"), 0);
     EXPECT_EQ(alphaOf("peg"), 1);
-    EXPECT_FALSE(armed("panel"));
+    EXPECT_FALSE(armedSpot("panel"));
     // Ring 3 can be taken at once, while the panel slides.
     ASSERT_TRUE(itemShown("gold_ring_3"));
     closeSatchel();
     tapItem("gold_ring_3");
-    EXPECT_TRUE(holds("gold_ring_3"));
+    EXPECT_TRUE(savedHolds("gold_ring_3"));
     wait(1300);
     EXPECT_EQ(panel->x, 644);
     // The hole keeps its answers.
