@@ -45,7 +45,7 @@ TEST_F(FortHall, TheShutGateRattlesFromRestOnlyItemOrNot) {
     tap(377, 390);  // with an item: the same rattle, the selection stays
     EXPECT_EQ(banner(), "The bars are far too strong");
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flagSaved("fortCourtyard2GateOpen"));
+    EXPECT_FALSE(savedFlag("fortCourtyard2GateOpen"));
 }
 
 TEST_F(FortHall, TheTurnedHandleOpensTheGateOnceAndReturnsToTheRampart) {
@@ -53,7 +53,7 @@ TEST_F(FortHall, TheTurnedHandleOpensTheGateOnceAndReturnsToTheRampart) {
     start();
     enter("scene_fort_courtyard_2");
     long long shown = now() - 50;
-    EXPECT_TRUE(flagSaved("fortCourtyard2GateOpen"));
+    EXPECT_TRUE(savedFlag("fortCourtyard2GateOpen"));
     EXPECT_EQ(state()["hotspots"].size(), 0u);
     tap(920, 440);  // dead
     wait(700);
@@ -80,7 +80,7 @@ TEST_F(FortHall, LeavingDuringTheGateOpeningNeverFadesToTheRampartLater) {
     wh::hud.show();
     enter("scene_fort_courtyard_2");
     wait(300);
-    tapCentre(*wh::hud.btnMap);  // the overlay is up: the map
+    tapCentreOf(*wh::hud.btnMap);  // the overlay is up: the map
     waitForScene("scene_map");
     wait(3000);
     EXPECT_EQ(scene(), "scene_map");
@@ -109,14 +109,14 @@ TEST_F(FortHall, TheCrowbarPriesTheCrateAndStaysHeld) {
     EXPECT_EQ(banner(), "The large crate is nailed shut");
     select("crowbar");
     tap(400, 430);
-    EXPECT_TRUE(flagSaved("fortCourtyard2RoomCrateOpen"));
+    EXPECT_TRUE(savedFlag("fortCourtyard2RoomCrateOpen"));
     EXPECT_EQ(banner(), "The crowbar works! The heavy lid falls open");
-    EXPECT_TRUE(holds("crowbar"));
+    EXPECT_TRUE(savedHolds("crowbar"));
     EXPECT_EQ(wh::currentSelectedItem, "");
     tap(400, 430);
     waitForScene("scene_fort_courtyard_2_room_crate_inside");
     tapItem("metal_dial");
-    EXPECT_TRUE(flagSaved("itemMetalDialTaken"));
+    EXPECT_TRUE(savedFlag("itemMetalDialTaken"));
     EXPECT_EQ(banner(), "You take the metal dial");
 }
 
@@ -129,8 +129,8 @@ TEST_F(FortHall, FifteenSwapsSolveTheClosetWhichTheRoomOpensOnce) {
     tap(756, 353);
     waitForScene("scene_fort_courtyard_2_room_closet_door_puzzle");
     int swaps = 0;
-    for (int guard = 0; guard < 30 && !flagSaved("fortCourtyard2RoomClosetDoorPuzzleSolved"); ++guard) {
-        json layout = saved("table_settings.json")["fortCourtyard2RoomClosetDoor"];
+    for (int guard = 0; guard < 30 && !savedFlag("fortCourtyard2RoomClosetDoorPuzzleSolved"); ++guard) {
+        json layout = savedSettings()["fortCourtyard2RoomClosetDoor"];
         int wrong = -1;
         for (int i = 0; i < 16 && wrong < 0; ++i)
             if (layout[i] != json::array({362 + 100 * (i % 4), 234 + 100 * (i / 4)})) wrong = i;
@@ -139,27 +139,27 @@ TEST_F(FortHall, FifteenSwapsSolveTheClosetWhichTheRoomOpensOnce) {
         tap(layout[wrong][0].get<double>(), layout[wrong][1].get<double>());
         tap(home[0].get<double>(), home[1].get<double>());
         ++swaps;
-        EXPECT_EQ(saved("table_settings.json")["fortCourtyard2RoomClosetDoor"][wrong], home);  // saved at once
+        EXPECT_EQ(savedSettings()["fortCourtyard2RoomClosetDoor"][wrong], home);  // saved at once
         wait(50);
     }
     EXPECT_EQ(swaps, 15);
     waitForScene("scene_fort_courtyard_2_room");
-    EXPECT_TRUE(flagSaved("fortCourtyard2RoomClosetDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortCourtyard2RoomClosetDoorOpen"));
     EXPECT_EQ(game()->itemPicture("dynamite")->alpha, 1);
     tapItem("dynamite");  // at once, before the door has faded
-    EXPECT_TRUE(flagSaved("itemDynamiteTaken"));
+    EXPECT_TRUE(savedFlag("itemDynamiteTaken"));
     wait(700);
     EXPECT_EQ(plays("shipDoorOpen"), 1);
     wait(700);
     EXPECT_EQ(alphaOf("closetDoor"), 0);
     EXPECT_EQ(testing_support::inScene("closetMiniature")->alpha, 0);
-    EXPECT_TRUE(armed("closet").is_null());
+    EXPECT_FALSE(armedSpot("closet"));
     // Re-entered, the solved closet ignores taps.
     enter("scene_fort_courtyard_2_room_closet_door_puzzle");
-    auto before = saved("table_settings.json")["fortCourtyard2RoomClosetDoor"];
+    auto before = savedSettings()["fortCourtyard2RoomClosetDoor"];
     tap(362, 234);
     tap(462, 234);
-    EXPECT_EQ(saved("table_settings.json")["fortCourtyard2RoomClosetDoor"], before);
+    EXPECT_EQ(savedSettings()["fortCourtyard2RoomClosetDoor"], before);
 }
 
 TEST_F(FortHall, TheMiniatureMirrorsEachSavedSwap) {
@@ -193,8 +193,8 @@ TEST_F(FortHall, EachDoorOpensOnTheFirstArrivalAfterItsCause) {
     wh::steps.set("fortHallDoorRightPuzzleSolved");
     wh::saveSteps();
     enter("scene_fort_hall");
-    EXPECT_TRUE(flagSaved("fortHallLeftDoorOpen"));
-    EXPECT_TRUE(flagSaved("fortHallRightDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortHallLeftDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortHallRightDoorOpen"));
     wait(520);
     EXPECT_EQ(plays("shipDoorOpen"), 0);
     wait(60);
@@ -219,12 +219,12 @@ TEST_F(FortHall, TheBrassHandleFitsTurnsAndReturnsOnce) {
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("brass_handle");
     tap(636, 371);
-    EXPECT_TRUE(flagSaved("fortHallLeftDoorHandlePlaced"));
-    EXPECT_FALSE(holds("brass_handle"));
+    EXPECT_TRUE(savedFlag("fortHallLeftDoorHandlePlaced"));
+    EXPECT_FALSE(savedHolds("brass_handle"));
     EXPECT_EQ(alphaOf("handle"), 1);
     EXPECT_EQ(plays("placeObject7"), 1);
     tap(636, 371);
-    EXPECT_TRUE(flagSaved("fortHallLeftDoorHandleTurned"));
+    EXPECT_TRUE(savedFlag("fortHallLeftDoorHandleTurned"));
     EXPECT_EQ(plays("unlock1"), 1);
     EXPECT_FALSE(game()->backButton->isVisible);
     wait(100);
@@ -233,7 +233,7 @@ TEST_F(FortHall, TheBrassHandleFitsTurnsAndReturnsOnce) {
     wait(500);
     EXPECT_DOUBLE_EQ(game()->picture("handle")->rotation, 45);
     waitForScene("scene_fort_hall");
-    EXPECT_TRUE(flagSaved("fortHallLeftDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortHallLeftDoorOpen"));
 }
 
 TEST_F(FortHall, ResumedAfterTheTurnTheHandleShowsAtZeroAndTurnsAgain) {
@@ -271,35 +271,35 @@ TEST_F(FortHall, TheSlidersSnapOnlyInsideTheirBands) {
         double from = handle(1)->y;
         dragY(257, from, c.through);
         EXPECT_EQ(handle(1)->y, c.notch);
-        EXPECT_EQ(layout("fortHallDoorRight")[0], c.notch);
+        EXPECT_EQ(savedSetting("fortHallDoorRight")[0], c.notch);
         // back to the middle
         dragY(257, c.notch, {384});
     }
     // A tap without a move plays and saves nothing.
     wh::saveSettings();
-    auto before = saved("table_settings.json");
+    auto before = savedSettings();
     int sounds = plays("trail10PuzzleNotch");
     tap(427, 384);
     EXPECT_EQ(plays("trail10PuzzleNotch"), sounds);
-    EXPECT_EQ(layout("fortHallDoorRight"), before["fortHallDoorRight"]);
+    EXPECT_EQ(savedSetting("fortHallDoorRight"), before["fortHallDoorRight"]);
 }
 
 TEST_F(FortHall, TheRightDoorSolvesInAnyOrderAndTheHallOpensIt) {
-    seed("table_slideshow.json", R"(["waterfall_cave_1_wall"])");
+    seedFile("table_slideshow.json", R"(["waterfall_cave_1_wall"])");
     seedSteps({{"fortHallFastTravelClosed", true}});
     start();
     enter("scene_fort_hall_door_right_puzzle");
     dragY(767, 384, {384});                // slider 4 stays at 384 (a snap there)
     dragY(257, 384, {440, 453});           // slider 1 to 453
     dragY(597, 384, {460});                // slider 3 to 453
-    EXPECT_FALSE(flagSaved("fortHallDoorRightPuzzleSolved"));
+    EXPECT_FALSE(savedFlag("fortHallDoorRightPuzzleSolved"));
     dragY(427, 384, {300});                // slider 2 to 314: solved
-    EXPECT_TRUE(flagSaved("fortHallDoorRightPuzzleSolved"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_TRUE(savedFlag("fortHallDoorRightPuzzleSolved"));
+    EXPECT_EQ(savedPhotos(), json::array());
     EXPECT_EQ(plays("unlock2"), 1);
     // Solved, the handles no longer move.
     dragY(257, 453, {300});
-    EXPECT_EQ(layout("fortHallDoorRight")[0], 453);
+    EXPECT_EQ(savedSetting("fortHallDoorRight")[0], 453);
     waitForScene("scene_fort_hall");
-    EXPECT_TRUE(flagSaved("fortHallRightDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortHallRightDoorOpen"));
 }

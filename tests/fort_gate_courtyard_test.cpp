@@ -34,7 +34,7 @@ TEST_F(FortGate, HubTipsShowOnEveryArrivalUntilOkayOrTheMapButton) {
             EXPECT_EQ(testing_support::inScene("fastTravelTip")->alpha, 1);
         }
         tap(512, 528);  // Okay
-        EXPECT_TRUE(flagSaved(c.flag));
+        EXPECT_TRUE(savedFlag(c.flag));
         wait(300);
         EXPECT_EQ(testing_support::inScene("fastTravelTip")->alpha, 0);
         enter(c.from);
@@ -48,8 +48,8 @@ TEST_F(FortGate, HubTipsShowOnEveryArrivalUntilOkayOrTheMapButton) {
     wh::saveSteps();
     enter("scene_ship_trail_2");
     wait(600);
-    tapCentre(*wh::hud.btnMap);
-    EXPECT_TRUE(flagSaved("shipTrail2FastTravelClosed"));
+    tapCentreOf(*wh::hud.btnMap);
+    EXPECT_TRUE(savedFlag("shipTrail2FastTravelClosed"));
 }
 
 TEST_F(FortGate, TrailTwoHidesTheFarGateOnceOpenAndKeepsTheMusic) {
@@ -89,13 +89,13 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(416, 446);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     EXPECT_EQ(wh::currentSelectedItem, "flint");
-    EXPECT_FALSE(flagSaved("fortOutsideDoorHandlePlaced"));
+    EXPECT_FALSE(savedFlag("fortOutsideDoorHandlePlaced"));
 
     select("crank_handle");
     tap(416, 446);
-    EXPECT_TRUE(flagSaved("fortOutsideDoorHandlePlaced"));
+    EXPECT_TRUE(savedFlag("fortOutsideDoorHandlePlaced"));
     EXPECT_EQ(banner(), wh::core.getLangText("crankFits"));
     EXPECT_EQ(savedItems(), json::array({"flint"}));
     EXPECT_EQ(alphaOf("hub"), 1);
@@ -109,7 +109,7 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     EXPECT_EQ(scene(), "scene_fort_outside_door");
 
     tap(416, 446);  // the turn
-    EXPECT_TRUE(flagSaved("fortOutsideDoorOpen"));
+    EXPECT_TRUE(savedFlag("fortOutsideDoorOpen"));
     EXPECT_EQ(plays("metalHandle3"), 1);
     wait(520);
     EXPECT_DOUBLE_EQ(game()->picture("arm")->rotation, 80);
@@ -121,7 +121,7 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     EXPECT_GT(alphaOf("gateOpen"), 0);
 
     tap(416, 446);  // the handle back
-    EXPECT_TRUE(flagSaved("fortOutsideDoorHandleTaken"));
+    EXPECT_TRUE(savedFlag("fortOutsideDoorHandleTaken"));
     EXPECT_EQ(banner(), "You take the crank handle");
     EXPECT_EQ(savedItems(), json::array({"flint", "crank_handle"}));
     EXPECT_EQ(alphaOf("hub"), 0);
@@ -140,8 +140,8 @@ TEST_F(FortGate, TwoQuickTapsAfterFittingTurnAndTakeBackWhileTheGateStillOpensAt
     tap(416, 446);
     wait(100);
     tap(416, 446);
-    EXPECT_TRUE(flagSaved("fortOutsideDoorHandleTaken"));
-    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_TRUE(savedFlag("fortOutsideDoorHandleTaken"));
+    EXPECT_TRUE(savedHolds("crank_handle"));
     wait(580);
     EXPECT_EQ(alphaOf("gateOpen"), 0);
     wait(100);
@@ -166,7 +166,7 @@ TEST_F(FortGate, ResumedAtTheWinchItDrawsEachFlagState) {
         if (started) wh::shutdownGame();
         started = false;
         seedSteps(c.flags);
-        seed("table_settings.json", R"({"currentScene":"scene_fort_outside_door"})");
+        seedFile("table_settings.json", R"({"currentScene":"scene_fort_outside_door"})");
         start();
         enter("scene_fort_outside_door");
         EXPECT_EQ(alphaOf("hub"), c.handle);
@@ -262,15 +262,15 @@ TEST_F(FortGate, ThreeStrokesOfThePickUnlockTheDoorWhichOpensOnTheReturn) {
     int jiggles = plays("locked");
     select("flint");
     tap(580, 330);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     wait(20);
     EXPECT_EQ(game()->picture("lock")->rotation, 0);
     EXPECT_EQ(plays("locked"), jiggles);
 
     select("lock_pick");
     tap(580, 330);
-    EXPECT_TRUE(flagSaved("fortCourtyard1DoorLockpickPlaced"));
-    EXPECT_FALSE(holds("lock_pick"));
+    EXPECT_TRUE(savedFlag("fortCourtyard1DoorLockpickPlaced"));
+    EXPECT_FALSE(savedHolds("lock_pick"));
     wait(400);
     const char* stages[] = {"fortCourtyard1DoorLockpick1", "fortCourtyard1DoorLockpick2", "fortCourtyard1DoorUnlocked"};
     const char* rattles[] = {"metalRattle1", "metalRattle2", "metalRattle3"};
@@ -281,9 +281,9 @@ TEST_F(FortGate, ThreeStrokesOfThePickUnlockTheDoorWhichOpensOnTheReturn) {
         wait(200);
         tap(580, 330);  // during the stroke: nothing
         if (s < 2) EXPECT_EQ(plays(rattles[s + 1]), 0);
-        EXPECT_FALSE(flagSaved(stages[s]));
+        EXPECT_FALSE(savedFlag(stages[s]));
         wait(260);
-        EXPECT_TRUE(flagSaved(stages[s]));
+        EXPECT_TRUE(savedFlag(stages[s]));
     }
     // The unlock: the overlay and the back button go at once.
     EXPECT_FALSE(game()->backButton->isVisible);
@@ -294,7 +294,7 @@ TEST_F(FortGate, ThreeStrokesOfThePickUnlockTheDoorWhichOpensOnTheReturn) {
     EXPECT_GT(alphaOf("lockOpen"), 0);
     waitForScene("scene_fort_courtyard_1");
     EXPECT_EQ(alphaOf("lockOpen"), 1);
-    EXPECT_TRUE(flagSaved("fortCourtyard1DoorOpen"));
+    EXPECT_TRUE(savedFlag("fortCourtyard1DoorOpen"));
     EXPECT_EQ(alphaOf("doorOpen"), 0);
     wait(600);
     EXPECT_EQ(plays("shipDoorOpen"), 1);
@@ -329,14 +329,14 @@ TEST_F(FortGate, AStrokeCutShortByLeavingIsRepeated) {
     tap(580, 330);
     tapBack();
     wait(800);
-    EXPECT_FALSE(flagSaved("fortCourtyard1DoorLockpick1"));
+    EXPECT_FALSE(savedFlag("fortCourtyard1DoorLockpick1"));
     enter("scene_fort_courtyard_1_door");
     EXPECT_EQ(alphaOf("pick1"), 1);
     int before = plays("metalRattle1");
     tap(580, 330);
     EXPECT_EQ(plays("metalRattle1"), before + 1);
     wait(460);
-    EXPECT_TRUE(flagSaved("fortCourtyard1DoorLockpick1"));
+    EXPECT_TRUE(savedFlag("fortCourtyard1DoorLockpick1"));
 }
 
 // ---------------------------------------------------------------- the side room
@@ -353,10 +353,10 @@ TEST_F(FortGate, TheSideRoomGivesEachItemOnceAndItsCrateOpensWithTheSteelKey) {
     for (const Take& t : {Take{"brass_lever", "itemBrassLeverTaken", "You take the brass lever"},
                           Take{"cannonball", "itemCannonball2Taken", "You take the cannonball"},
                           Take{"gunpowder", "itemGunpowderTaken", "You take the gunpowder"}}) {
-        tapCentre(*game()->itemPicture(t.item));
-        EXPECT_TRUE(flagSaved(t.flag)) << t.item;
+        tapCentreOf(*game()->itemPicture(t.item));
+        EXPECT_TRUE(savedFlag(t.flag)) << t.item;
         EXPECT_EQ(banner(), t.text);
-        EXPECT_TRUE(holds(t.item));
+        EXPECT_TRUE(savedHolds(t.item));
     }
     enter("scene_fort_courtyard_1");
     enter("scene_fort_courtyard_1_room");
@@ -380,8 +380,8 @@ TEST_F(FortGate, TheSideRoomGivesEachItemOnceAndItsCrateOpensWithTheSteelKey) {
 
     select("steel_key");
     tap(816, 459);
-    EXPECT_TRUE(flagSaved("fortCourtyard1RoomCrateOpen"));
-    EXPECT_FALSE(holds("steel_key"));
+    EXPECT_TRUE(savedFlag("fortCourtyard1RoomCrateOpen"));
+    EXPECT_FALSE(savedHolds("steel_key"));
     EXPECT_EQ(plays("unlock1"), 1);
     wait(300);
     EXPECT_EQ(plays("hole1PryOpenCrate"), 1);
@@ -389,7 +389,7 @@ TEST_F(FortGate, TheSideRoomGivesEachItemOnceAndItsCrateOpensWithTheSteelKey) {
     waitForScene("scene_fort_courtyard_1_room_crate_inside");
     tapItem("bomb_2");
     EXPECT_EQ(banner(), "You carefully take the old bomb");
-    EXPECT_TRUE(flagSaved("itemBomb2Taken"));
+    EXPECT_TRUE(savedFlag("itemBomb2Taken"));
     tapBack();
     waitForScene("scene_fort_courtyard_1_room");
     tap(816, 459);

@@ -17,7 +17,7 @@ protected:
         started = false;
         flags["fortHallRoomLeftMetalDialPlaced"] = true;
         seedSteps(flags);
-        seed("table_settings.json", json{{"fortHallRoomLeftWall", angle}}.dump());
+        seedFile("table_settings.json", json{{"fortHallRoomLeftWall", angle}}.dump());
         start();
         enter("scene_fort_hall_room_left_wall_puzzle");
     }
@@ -69,13 +69,13 @@ TEST_F(MachineRooms, TheDialStepsOnlyInItsBandsAndInOrder) {
         release();
         wait(350);
         if (*c.fires) {
-            EXPECT_TRUE(flagSaved(c.fires));
+            EXPECT_TRUE(savedFlag(c.fires));
             EXPECT_EQ(plays("pinIn"), pins + 1);
         } else {
             EXPECT_EQ(plays("pinIn"), pins);
         }
         EXPECT_DOUBLE_EQ(dial(), c.snapped);
-        EXPECT_DOUBLE_EQ(layout("fortHallRoomLeftWall").get<double>(), c.snapped);
+        EXPECT_DOUBLE_EQ(savedSetting("fortHallRoomLeftWall").get<double>(), c.snapped);
     }
 }
 
@@ -86,16 +86,16 @@ TEST_F(MachineRooms, AfterThreeStepsUprightSolvesAndThePlateMovesOnce) {
         SCOPED_TRACE(angle);
         dialAt(angle, three);
         release();
-        EXPECT_FALSE(flagSaved("fortHallRoomLeftWallPuzzleSolved"));
+        EXPECT_FALSE(savedFlag("fortHallRoomLeftWallPuzzleSolved"));
     }
     for (double angle : {360.0, 2.0, 359.0}) {
         SCOPED_TRACE(angle);
         dialAt(angle, three);
         EXPECT_DOUBLE_EQ(dialScale(), 0.57);
         release();
-        EXPECT_TRUE(flagSaved("fortHallRoomLeftWallPuzzleSolved"));
+        EXPECT_TRUE(savedFlag("fortHallRoomLeftWallPuzzleSolved"));
         EXPECT_EQ(dial(), 0);
-        EXPECT_EQ(layout("fortHallRoomLeftWall"), 0);
+        EXPECT_EQ(savedSetting("fortHallRoomLeftWall"), 0);
         EXPECT_FALSE(game()->backButton->isVisible);
     }
     wait(1000);
@@ -103,7 +103,7 @@ TEST_F(MachineRooms, AfterThreeStepsUprightSolvesAndThePlateMovesOnce) {
     // The return, then the plate: spots dead and no overlay for about 5.2 s.
     while (scene() != "scene_fort_hall_room_left") wait(10);
     long long shown = now();
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftCrankPlateMoved"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftCrankPlateMoved"));
     wait(300);
     EXPECT_EQ(state()["hotspots"].size(), 0u);
     EXPECT_FALSE(wh::hud.isShown());
@@ -122,13 +122,13 @@ TEST_F(MachineRooms, AfterThreeStepsUprightSolvesAndThePlateMovesOnce) {
 
 TEST_F(MachineRooms, TheDialWrapsAcrossUprightAndTurnsSilentlyWithoutAChannel) {
     dialAt(10);
-    turnAbout(512, 384, 100, 0, -30);
+    dragArc(512, 384, 100, 0, -30);
     EXPECT_NEAR(dial(), 340, 0.01);
-    EXPECT_NEAR(layout("fortHallRoomLeftWall").get<double>(), 340, 0.01);
+    EXPECT_NEAR(savedSetting("fortHallRoomLeftWall").get<double>(), 340, 0.01);
     for (int c = 6; c <= engine::kChannelCount; ++c) wh::core.playSoundOnChannel("rumble", c, 0.5, -1);
     enter("scene_fort_hall_room_left");
     enter("scene_fort_hall_room_left_wall_puzzle");
-    turnAbout(512, 384, 100, 0, 30);
+    dragArc(512, 384, 100, 0, 30);
     EXPECT_NEAR(dial(), 10, 0.01);
     EXPECT_EQ(plays("tick3"), 0);
 }
@@ -141,11 +141,11 @@ TEST_F(MachineRooms, TheSocketTakesTheMetalDial) {
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(512, 384);
-    EXPECT_TRUE(wrongItemText());
+    EXPECT_TRUE(wrongItemShown());
     select("metal_dial");
     tap(512, 384);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftMetalDialPlaced"));
-    EXPECT_FALSE(holds("metal_dial"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftMetalDialPlaced"));
+    EXPECT_FALSE(savedHolds("metal_dial"));
     EXPECT_EQ(alphaOf("dial"), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(MachineRooms, UntilThePlateMovesTheMachineOpensTheDialPuzzle) {
     select("crank_handle");
     tap(757, 398);
     waitForScene("scene_fort_hall_room_left_wall_puzzle");
-    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_TRUE(savedHolds("crank_handle"));
 }
 
 TEST_F(MachineRooms, TheCrankFitsSwingsTheChainThenLiftsThePedestal) {
@@ -182,17 +182,17 @@ TEST_F(MachineRooms, TheCrankFitsSwingsTheChainThenLiftsThePedestal) {
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(757, 398);
-    EXPECT_TRUE(wrongItemText());
+    EXPECT_TRUE(wrongItemShown());
     select("crank_handle");
     tap(757, 398);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftCrankPlaced"));
-    EXPECT_FALSE(holds("crank_handle"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftCrankPlaced"));
+    EXPECT_FALSE(savedHolds("crank_handle"));
     EXPECT_EQ(banner(), wh::core.getLangText("crankFits"));
     EXPECT_EQ(alphaOf("handle"), 1);
 
     // The swing: about 3.6 s with the hot spots dead.
     tap(757, 398);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftChainMoved"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftChainMoved"));
     wait(100);
     EXPECT_EQ(state()["hotspots"].size(), 0u);
     wait(3450);
@@ -204,7 +204,7 @@ TEST_F(MachineRooms, TheCrankFitsSwingsTheChainThenLiftsThePedestal) {
 
     // The first lift.
     tap(757, 398);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftPedestalLifted"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftPedestalLifted"));
     wait(2600);
     EXPECT_EQ(game()->picture("lid")->y, 331);
     EXPECT_EQ(game()->picture("chain")->y, -104);
@@ -218,19 +218,19 @@ TEST_F(MachineRooms, TheCrankFitsSwingsTheChainThenLiftsThePedestal) {
 
 TEST_F(MachineRooms, TheLastFourPressesSolveThePedestal) {
     seedSteps({{"fortHallRoomLeftPedestalLifted", true}});
-    seed("table_slideshow.json", R"(["village_trail_wall"])");
+    seedFile("table_slideshow.json", R"(["village_trail_wall"])");
     start();
     enter("scene_fort_hall_room_left_pedestal_puzzle");
     for (int k : {4, 5, 3, 8, 7}) press(k);
-    EXPECT_EQ(layout("fortHallRoomLeftPedestalSequence"), json::array({5, 3, 8, 7}));
-    EXPECT_FALSE(flagSaved("fortHallRoomLeftPedestalPuzzleSolved"));
+    EXPECT_EQ(savedSetting("fortHallRoomLeftPedestalSequence"), json::array({5, 3, 8, 7}));
+    EXPECT_FALSE(savedFlag("fortHallRoomLeftPedestalPuzzleSolved"));
     // A tap on a button still shaded does nothing; another button is pressed.
     tap(366, 238);
     wait(100);
     tap(366, 238);
     tap(512, 238);
     wait(850);
-    EXPECT_EQ(layout("fortHallRoomLeftPedestalSequence"), json::array({8, 7, 1, 2}));
+    EXPECT_EQ(savedSetting("fortHallRoomLeftPedestalSequence"), json::array({8, 7, 1, 2}));
     // 4, 5, 3, then leaving, and 7 on the next visit.
     for (int k : {4, 5, 3}) press(k);
     tapBack();
@@ -239,13 +239,13 @@ TEST_F(MachineRooms, TheLastFourPressesSolveThePedestal) {
     waitForScene("scene_fort_hall_room_left_pedestal_puzzle");
     tap(512, 530);
     wait(390);
-    EXPECT_FALSE(flagSaved("fortHallRoomLeftPedestalPuzzleSolved"));
+    EXPECT_FALSE(savedFlag("fortHallRoomLeftPedestalPuzzleSolved"));
     wait(20);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftPedestalPuzzleSolved"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array());
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftPedestalPuzzleSolved"));
+    EXPECT_EQ(savedPhotos(), json::array());
     // The room lifts once more and the slot holds the key and the gold object.
     while (scene() != "scene_fort_hall_room_left") wait(10);
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftPedestalLifted2"));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftPedestalLifted2"));
     wait(2700);
     EXPECT_EQ(game()->picture("lid")->y, 271);
     tap(475, 430);
@@ -253,8 +253,8 @@ TEST_F(MachineRooms, TheLastFourPressesSolveThePedestal) {
     tapItem("steel_key");
     EXPECT_EQ(banner(), "You take the steel key");
     tapItem("clue_island_beach_3_stone_wall_gold_object");
-    EXPECT_TRUE(holds("steel_key"));
-    EXPECT_TRUE(holds("clue_island_beach_3_stone_wall_gold_object"));
+    EXPECT_TRUE(savedHolds("steel_key"));
+    EXPECT_TRUE(savedHolds("clue_island_beach_3_stone_wall_gold_object"));
     tapBack();
     waitForScene("scene_fort_hall_room_left");
     EXPECT_EQ(alphaOf("key"), 0);
@@ -265,14 +265,14 @@ TEST_F(MachineRooms, TheWallCluePhotographsOnTheFirstVisitOnly) {
     start();
     enter("scene_fort_hall_room_left_wall_clue");
     wait(300);
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_hall_room_left_wall"}));
-    EXPECT_TRUE(flagSaved("fortHallRoomLeftWallClueFound"));
+    EXPECT_EQ(savedPhotos(), json::array({"fort_hall_room_left_wall"}));
+    EXPECT_TRUE(savedFlag("fortHallRoomLeftWallClueFound"));
 }
 
 // ---------------------------------------------------------------- the water machine
 
 TEST_F(MachineRooms, TheRoomsBarsShowTheSavedSliders) {
-    seed("table_settings.json", R"({"fortHallRoomRightMachine": [312, 412, 612, 712]})");
+    seedFile("table_settings.json", R"({"fortHallRoomRightMachine": [312, 412, 612, 712]})");
     start();
     enter("scene_fort_hall_room_right");
     const double xs[] = {571, 605, 675, 710};
@@ -287,7 +287,7 @@ TEST_F(MachineRooms, TheMachineHandlesSnapOnReleaseByTheirBands) {
     dragX(512, 216, -149.5);
     wait(100);
     EXPECT_EQ(handle()->x, 312);
-    EXPECT_EQ(layout("fortHallRoomRightMachine")[0], 312);
+    EXPECT_EQ(savedSetting("fortHallRoomRightMachine")[0], 312);
     dragX(312, 216, 51);
     EXPECT_EQ(handle()->x, 412);
     // Beyond the end it stops at 712.
@@ -297,7 +297,7 @@ TEST_F(MachineRooms, TheMachineHandlesSnapOnReleaseByTheirBands) {
     int sounds = plays("trail10PuzzleNotch");
     tap(712, 216);
     EXPECT_EQ(plays("trail10PuzzleNotch"), sounds + 1);
-    EXPECT_EQ(layout("fortHallRoomRightMachine")[0], 712);
+    EXPECT_EQ(savedSetting("fortHallRoomRightMachine")[0], 712);
 }
 
 TEST_F(MachineRooms, TheMachineSolvesWithOrWithoutTheParchmentAndTheRoomDrainsOnce) {
@@ -307,38 +307,38 @@ TEST_F(MachineRooms, TheMachineSolvesWithOrWithoutTheParchmentAndTheRoomDrainsOn
         started = false;
         seedItems(parchment ? json::array({"clue_fort_hall_room_2_machine_parchment"}) : json::array());
         seedSteps(json::object());
-        seed("table_settings.json", R"({"fortHallRoomRightMachine": [512, 512, 512, 512]})");
+        seedFile("table_settings.json", R"({"fortHallRoomRightMachine": [512, 512, 512, 512]})");
         start();
         enter("scene_fort_hall_room_right_machine_puzzle");
         dragX(512, 216, 100);   // 612
         dragX(512, 324, -100);  // 412
         dragX(512, 444, -100);  // 412
-        EXPECT_FALSE(flagSaved("fortHallRoomRightMachinePuzzleSolved"));
+        EXPECT_FALSE(savedFlag("fortHallRoomRightMachinePuzzleSolved"));
         dragX(512, 552, -200);  // 312
-        EXPECT_TRUE(flagSaved("fortHallRoomRightMachinePuzzleSolved"));
+        EXPECT_TRUE(savedFlag("fortHallRoomRightMachinePuzzleSolved"));
         EXPECT_EQ(savedItems(), json::array());
     }
     while (scene() != "scene_fort_hall_room_right") wait(10);
     long long shown = now();
-    EXPECT_TRUE(flagSaved("fortHallRoomRightMachineDoorMoved"));
+    EXPECT_TRUE(savedFlag("fortHallRoomRightMachineDoorMoved"));
     wait(100);
     EXPECT_EQ(plays("waterDrain3"), 0);
     wait(550);
     EXPECT_EQ(plays("waterDrain3"), 1);
-    EXPECT_TRUE(armed("tank").is_null());
-    EXPECT_TRUE(armed("leftEdge").is_null());
+    EXPECT_FALSE(armedSpot("tank"));
+    EXPECT_FALSE(armedSpot("leftEdge"));
     EXPECT_FALSE(wh::hud.isShown());
     while (now() - shown < 4550) wait(10);
-    EXPECT_TRUE(armed("machine").is_null());
+    EXPECT_FALSE(armedSpot("machine"));
     wait(100);
-    EXPECT_FALSE(armed("machine").is_null()) << state()["hotspots"].dump() << " " << scene();
+    EXPECT_TRUE(armedSpot("machine")) << state()["hotspots"].dump() << " " << scene();
     EXPECT_TRUE(wh::hud.isShown());
     tap(638, 370);
     EXPECT_EQ(banner(), "The water has run down into the basin");
     enter("scene_fort_hall");
     enter("scene_fort_hall_room_right");
     EXPECT_EQ(testing_support::inScene("machineDoor")->y, 190);
-    EXPECT_FALSE(armed("machine").is_null());
+    EXPECT_TRUE(armedSpot("machine"));
     wait(700);
     EXPECT_EQ(plays("waterDrain3"), 0);
 }
@@ -370,6 +370,6 @@ TEST_F(MachineRooms, TheDiscHalfComesJoinedWhileTheVillageHalfIsHeld) {
         tapItem(c.given);
         EXPECT_EQ(banner(), "You take the brass object");
         EXPECT_EQ(savedItems(), json::array({c.given}));
-        EXPECT_TRUE(flagSaved("itemVillageHut2StoneWallDisc1Taken"));
+        EXPECT_TRUE(savedFlag("itemVillageHut2StoneWallDisc1Taken"));
     }
 }

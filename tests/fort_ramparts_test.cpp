@@ -6,12 +6,13 @@
 #include "library/puzzle_mechanics.h"
 
 using json = nlohmann::json;
+using testing_support::inScene;
 
 namespace {
 
 class FortRamparts : public FortUpper {
 protected:
-    engine::DisplayObject* cannonGroup() { return named("cannonGroup"); }
+    engine::DisplayObject* cannonGroup() { return inScene("cannonGroup"); }
     void tapCannon() { tap(248, 335); }
     void tapTouchHole() { tap(512, 384); }
 };
@@ -50,10 +51,10 @@ TEST_F(FortRamparts, TheTouchHoleAnswersPowderBallAndFlintInEitherOrder) {
         if (*c.item) select(c.item);
         tapTouchHole();
         if (*c.banner) EXPECT_EQ(banner(), c.banner);
-        else EXPECT_TRUE(wrongItemText()) << banner();
+        else EXPECT_TRUE(wrongItemShown()) << banner();
         EXPECT_EQ(wh::currentSelectedItem, c.item);
         EXPECT_EQ(scene(), "scene_fort_top_1_cannon");
-        EXPECT_FALSE(flagSaved("fortTop1CannonLit"));
+        EXPECT_FALSE(savedFlag("fortTop1CannonLit"));
     }
 }
 
@@ -64,8 +65,8 @@ TEST_F(FortRamparts, PowderThenBallThenFlintLightsTheCannonAndKeepsTheFlint) {
     enter("scene_fort_top_1_cannon");
     select("gunpowder");
     tapTouchHole();
-    EXPECT_TRUE(flagSaved("fortTop1CannonGunpowderPlaced"));
-    EXPECT_FALSE(holds("gunpowder"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonGunpowderPlaced"));
+    EXPECT_FALSE(savedHolds("gunpowder"));
     EXPECT_EQ(game()->picture("gunpowder")->alpha, 1);
     EXPECT_EQ(plays("powderInDish"), 1);
     EXPECT_EQ(banner(), "");
@@ -73,23 +74,23 @@ TEST_F(FortRamparts, PowderThenBallThenFlintLightsTheCannonAndKeepsTheFlint) {
     // The ball goes in here too: the close-up closes itself after 200 ms.
     select("cannonball");
     tapTouchHole();
-    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlaced"));
-    EXPECT_FALSE(flagSaved("fortTop1CannonCannonballPlacedShown"));
-    EXPECT_FALSE(holds("cannonball"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonCannonballPlaced"));
+    EXPECT_FALSE(savedFlag("fortTop1CannonCannonballPlacedShown"));
+    EXPECT_FALSE(savedHolds("cannonball"));
     EXPECT_FALSE(game()->backButton->isVisible);
     wait(190);
     EXPECT_FALSE(curtainUp());
     wait(30);
     EXPECT_TRUE(curtainUp());
-    settle("scene_fort_top_1");
+    waitForScene("scene_fort_top_1");
     wait(2500);  // the roll after the close-up
-    ASSERT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+    ASSERT_TRUE(savedFlag("fortTop1CannonCannonballPlacedShown"));
 
     enter("scene_fort_top_1_cannon");
     select("flint");
     tapTouchHole();
-    EXPECT_TRUE(flagSaved("fortTop1CannonLit"));
-    EXPECT_TRUE(holds("flint"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonLit"));
+    EXPECT_TRUE(savedHolds("flint"));
     EXPECT_EQ(wh::currentSelectedItem, "");
     EXPECT_FALSE(game()->backButton->isVisible);
     EXPECT_FALSE(wh::hud.isShown());
@@ -101,7 +102,7 @@ TEST_F(FortRamparts, PowderThenBallThenFlintLightsTheCannonAndKeepsTheFlint) {
     EXPECT_GT(game()->picture("flame2")->alpha, 0);
     wait(20);
     EXPECT_TRUE(curtainUp());
-    waitForScene("scene_fort_top_1");
+    EXPECT_TRUE(reachScene("scene_fort_top_1", 6000));
 }
 
 TEST_F(FortRamparts, BallBeforePowderAlsoWorks) {
@@ -110,7 +111,7 @@ TEST_F(FortRamparts, BallBeforePowderAlsoWorks) {
     enter("scene_fort_top_1_cannon");
     select("cannonball");
     tapTouchHole();
-    settle("scene_fort_top_1");
+    waitForScene("scene_fort_top_1");
     wait(2000);
     enter("scene_fort_top_1_cannon");
     select("flint");
@@ -120,7 +121,7 @@ TEST_F(FortRamparts, BallBeforePowderAlsoWorks) {
     tapTouchHole();
     select("flint");
     tapTouchHole();
-    EXPECT_TRUE(flagSaved("fortTop1CannonLit"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonLit"));
 }
 
 // ---------------------------------------------------------------- loading the ball
@@ -132,12 +133,12 @@ TEST_F(FortRamparts, TheBallLoadedOnTheRampartRollsInAtOnceWithItsBanner) {
     wait(500);
     select("cannonball");
     tapCannon();
-    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlaced"));
-    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
-    EXPECT_FALSE(holds("cannonball"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonCannonballPlaced"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonCannonballPlacedShown"));
+    EXPECT_FALSE(savedHolds("cannonball"));
     EXPECT_EQ(scene(), "scene_fort_top_1");
     for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
-    auto* ball = named("cannonball");
+    auto* ball = inScene("cannonball");
     wait(190);
     EXPECT_EQ(ball->alpha, 0);
     wait(20);
@@ -155,7 +156,7 @@ TEST_F(FortRamparts, TheBallLoadedOnTheRampartRollsInAtOnceWithItsBanner) {
     enter("scene_fort_top_2");
     enter("scene_fort_top_1");
     wait(3000);
-    EXPECT_EQ(named("cannonball")->alpha, 0);
+    EXPECT_EQ(inScene("cannonball")->alpha, 0);
     EXPECT_EQ(plays("ballRollAndDrop"), 0);
 }
 
@@ -163,9 +164,9 @@ TEST_F(FortRamparts, TheBallLoadedInTheCloseUpRollsInOnTheRampartWithoutABanner)
     seedFlags({"fortTop1CannonCannonballPlaced"});
     start();
     enter("scene_fort_top_1");
-    EXPECT_TRUE(flagSaved("fortTop1CannonCannonballPlacedShown"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonCannonballPlacedShown"));
     for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
-    auto* ball = named("cannonball");
+    auto* ball = inScene("cannonball");
     wait(540);  // 600 ms after the showing
     EXPECT_EQ(ball->alpha, 0);
     wait(20);
@@ -179,7 +180,7 @@ TEST_F(FortRamparts, TheBallLoadedInTheCloseUpRollsInOnTheRampartWithoutABanner)
     restart();
     enter("scene_fort_top_1");
     wait(2500);
-    EXPECT_EQ(named("cannonball")->alpha, 0);
+    EXPECT_EQ(inScene("cannonball")->alpha, 0);
 }
 
 TEST_F(FortRamparts, AnotherItemOnTheRampartsCannonLeadsIntoTheCloseUp) {
@@ -189,9 +190,9 @@ TEST_F(FortRamparts, AnotherItemOnTheRampartsCannonLeadsIntoTheCloseUp) {
     wait(500);
     select("crowbar");
     tapCannon();
-    EXPECT_FALSE(wrongItemText()) << banner();
-    settle("scene_fort_top_1_cannon");
-    EXPECT_TRUE(holds("crowbar"));
+    EXPECT_FALSE(wrongItemShown()) << banner();
+    waitForScene("scene_fort_top_1_cannon");
+    EXPECT_TRUE(savedHolds("crowbar"));
 }
 
 TEST_F(FortRamparts, TheWaysOffTheRampart) {
@@ -205,12 +206,12 @@ TEST_F(FortRamparts, TheWaysOffTheRampart) {
     EXPECT_EQ(spots["rightEdge"], (json{{"name", "rightEdge"}, {"x", 880}, {"y", 155}, {"w", 160}, {"h", 430}}));
     EXPECT_EQ(spots["foot"], (json{{"name", "foot"}, {"x", 180}, {"y", 490}, {"w", 460}, {"h", 280}}));
     tap(960, 370);
-    settle("scene_fort_top_2");
+    waitForScene("scene_fort_top_2");
     tap(80, 370);
-    settle("scene_fort_top_1");
+    waitForScene("scene_fort_top_1");
     tap(410, 630);
     EXPECT_EQ(plays("footstepsStonePath"), 1);
-    settle("scene_fort_courtyard_1");
+    waitForScene("scene_fort_courtyard_1");
 }
 
 // ---------------------------------------------------------------- the shot
@@ -229,14 +230,14 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     };
     ASSERT_TRUE(engine::scenes().gotoScene("scene_fort_top_1"));
     // Saved as the rampart shows, before anything moves.
-    EXPECT_TRUE(flagSaved("fortTop1CannonFired"));
+    EXPECT_TRUE(savedFlag("fortTop1CannonFired"));
     EXPECT_EQ(cannonGroup()->x, -160);
     EXPECT_FALSE(wh::hud.isShown());
     for (const char* s : {"cannon", "rightEdge", "foot"}) EXPECT_FALSE(game()->spotOn(s)) << s;
     wait(500);
-    EXPECT_GT(named("flame1")->alpha, 0);  // both glowing from alpha 0
-    EXPECT_GT(named("flame2")->alpha, 0);
-    EXPECT_GT(named("flame2")->xScale, 0.3);
+    EXPECT_GT(inScene("flame1")->alpha, 0);  // both glowing from alpha 0
+    EXPECT_GT(inScene("flame2")->alpha, 0);
+    EXPECT_GT(inScene("flame2")->xScale, 0.3);
     wait(2490);
     EXPECT_EQ(plays("trail7BombExplode"), 0);
     wait(20);
@@ -248,7 +249,7 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     EXPECT_FALSE(curtainUp());
     wait(30);
     EXPECT_TRUE(curtainUp());
-    waitForScene("scene_fort_top_1_cannon_cut_scene");
+    EXPECT_TRUE(reachScene("scene_fort_top_1_cannon_cut_scene", 6000));
     EXPECT_TRUE(shipPlaysOn());
     EXPECT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1");
 
@@ -259,12 +260,12 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     EXPECT_FALSE(curtainUp());
     wait(30);
     EXPECT_TRUE(curtainUp());
-    waitForScene("scene_village_gate");
-    EXPECT_TRUE(flagSaved("villageGateDoorLifted"));
+    EXPECT_TRUE(reachScene("scene_village_gate", 6000));
+    EXPECT_TRUE(savedFlag("villageGateDoorLifted"));
     EXPECT_EQ(wh::settings.getString("currentScene"), "scene_village_gate");
     EXPECT_TRUE(wh::mapScenes.isVisited("villageGate"));
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_EQ(named("standInWayOn"), nullptr);
+    EXPECT_EQ(inScene("standInWayOn"), nullptr);
     wait(620);
     EXPECT_EQ(plays("ropeRetracting"), 1);
     EXPECT_TRUE(shipPlaysOn());
@@ -272,7 +273,7 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     EXPECT_FALSE(curtainUp());
     wait(40);
     EXPECT_TRUE(curtainUp());
-    settle("scene_fort_top_1");
+    waitForScene("scene_fort_top_1");
     EXPECT_TRUE(shipPlaysOn());
     EXPECT_EQ(cannonGroup()->x, -80);
     EXPECT_EQ(cannonGroup()->y, 30);
@@ -314,9 +315,9 @@ TEST_F(FortRamparts, LeftBetweenTheLightingAndTheReturnTheGameContinuesInTheClos
     tapTouchHole();
     EXPECT_EQ(banner(), "The priming dish is full of gunpowder");
     tapBack();
-    settle("scene_fort_top_1");
-    EXPECT_TRUE(flagSaved("fortTop1CannonFired"));
-    waitForScene("scene_fort_top_1_cannon_cut_scene");
+    waitForScene("scene_fort_top_1");
+    EXPECT_TRUE(savedFlag("fortTop1CannonFired"));
+    EXPECT_TRUE(reachScene("scene_fort_top_1_cannon_cut_scene", 6000));
 }
 
 TEST_F(FortRamparts, LeftAfterTheShotsFlagTheGameContinuesOnTheRampartAndTheGateLiftsLater) {
@@ -325,7 +326,7 @@ TEST_F(FortRamparts, LeftAfterTheShotsFlagTheGameContinuesOnTheRampartAndTheGate
     start();
     enter("scene_fort_top_1");
     wait(1000);
-    ASSERT_TRUE(flagSaved("fortTop1CannonFired"));
+    ASSERT_TRUE(savedFlag("fortTop1CannonFired"));
     restart();
     EXPECT_EQ(wh::settings.getString("currentScene"), "scene_fort_top_1");
     enter("scene_fort_top_1");
@@ -336,9 +337,9 @@ TEST_F(FortRamparts, LeftAfterTheShotsFlagTheGameContinuesOnTheRampartAndTheGate
 
     // The first visit to the gate lifts it, however the player arrives.
     enter("scene_village_gate");
-    EXPECT_TRUE(flagSaved("villageGateDoorLifted"));
-    EXPECT_EQ(named("standInWayOn"), nullptr);
-    waitForScene("scene_fort_top_1");
+    EXPECT_TRUE(savedFlag("villageGateDoorLifted"));
+    EXPECT_EQ(inScene("standInWayOn"), nullptr);
+    EXPECT_TRUE(reachScene("scene_fort_top_1", 6000));
 }
 
 // ---------------------------------------------------------------- the middle rampart
@@ -351,12 +352,12 @@ TEST_F(FortRamparts, TheMiddleRampartsSlidesAndTheLookoutZoom) {
     EXPECT_EQ(wh::settings.getString("currentSceneMusicType"), "ship");
     tap(80, 370);
     EXPECT_TRUE(engine::scenes().transitioning());
-    settle("scene_fort_top_1");
+    waitForScene("scene_fort_top_1");
     tap(960, 370);
     EXPECT_TRUE(engine::scenes().transitioning());
-    settle("scene_fort_top_2");
+    waitForScene("scene_fort_top_2");
     tap(960, 370);
-    settle("scene_fort_top_3");
+    waitForScene("scene_fort_top_3");
     enter("scene_fort_top_2");
     wait(300);
     auto* view = engine::scenes().currentView();
@@ -366,7 +367,7 @@ TEST_F(FortRamparts, TheMiddleRampartsSlidesAndTheLookoutZoom) {
     EXPECT_NEAR(view->xScale, 2.5, 1e-9);
     EXPECT_NEAR(view->x, (512 - 513 * 4) / 2.0, 1e-6);
     EXPECT_NEAR(view->y, (384 - 277 * 4) / 2.0, 1e-6);
-    settle("scene_fort_lookout");
+    waitForScene("scene_fort_lookout");
 }
 
 // ---------------------------------------------------------------- the dial lock
@@ -376,13 +377,13 @@ namespace {
 class DialLock : public FortUpper {
 protected:
     static constexpr double kR = 150;
-    engine::DisplayObject* marker() { return named("marker"); }
-    engine::DisplayObject* dial() { return named("dial"); }
+    engine::DisplayObject* marker() { return inScene("marker"); }
+    engine::DisplayObject* dial() { return inScene("dial"); }
     json history() { return savedSetting("fortTop3Wall"); }
     // Enters the puzzle with both gemstones set (the dial free, 12 entered).
     void enterFreed(const std::vector<std::string>& items = {"clue_fort_top_3_wall_board_both"}) {
         seedFlags({"fortTop3GreenGemstonePlacedAt1", "fortTop3BlueGemstonePlacedAt2"});
-        seed("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 0})");
+        seedFile("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 0})");
         seedItems(items);
         start();
         enter("scene_fort_top_3_wall_puzzle");
@@ -419,30 +420,30 @@ TEST_F(DialLock, EitherGemstoneGoesInEitherSocketAndOneOfEachFreesTheDial) {
     EXPECT_EQ(banner(), "Something is missing");
     select("crowbar");
     tap(512 + 51, 384);
-    EXPECT_TRUE(wrongItemText());
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_EQ(wh::currentSelectedItem, "crowbar");
 
     select("blue_gemstone");
     tap(512 + 51, 384);  // socket 2
-    EXPECT_TRUE(flagSaved("fortTop3BlueGemstonePlacedAt2"));
-    EXPECT_FALSE(holds("blue_gemstone"));
+    EXPECT_TRUE(savedFlag("fortTop3BlueGemstonePlacedAt2"));
+    EXPECT_FALSE(savedHolds("blue_gemstone"));
     EXPECT_EQ(plays("placeObject11"), 1);
-    EXPECT_EQ(named("blueGemstone")->x, 51);
-    EXPECT_EQ(named("blueGemstone")->alpha, 1);
+    EXPECT_EQ(inScene("blueGemstone")->x, 51);
+    EXPECT_EQ(inScene("blueGemstone")->alpha, 1);
 
     // The occupied socket ignores the green one; the other takes it.
     select("green_gemstone");
     tap(512 + 51, 384);
-    EXPECT_TRUE(holds("green_gemstone"));
+    EXPECT_TRUE(savedHolds("green_gemstone"));
     EXPECT_EQ(wh::currentSelectedItem, "green_gemstone");
-    EXPECT_FALSE(flagSaved("fortTop3GreenGemstonePlacedAt2"));
+    EXPECT_FALSE(savedFlag("fortTop3GreenGemstonePlacedAt2"));
     tap(512 - 51, 384);
-    EXPECT_TRUE(flagSaved("fortTop3GreenGemstonePlacedAt1"));
-    EXPECT_EQ(named("greenGemstone")->x, -51);
+    EXPECT_TRUE(savedFlag("fortTop3GreenGemstonePlacedAt1"));
+    EXPECT_EQ(inScene("greenGemstone")->x, -51);
     EXPECT_EQ(plays("unlock2"), 1);
     EXPECT_EQ(history(), json::array({12}));
-    EXPECT_FALSE(named("socket1")->isVisible);
-    EXPECT_TRUE(named("dragArea")->isVisible);
+    EXPECT_FALSE(inScene("socket1")->isVisible);
+    EXPECT_TRUE(inScene("dragArea")->isVisible);
     wait(490);
     EXPECT_EQ(marker()->y, -71);
     wait(350);
@@ -452,8 +453,8 @@ TEST_F(DialLock, EitherGemstoneGoesInEitherSocketAndOneOfEachFreesTheDial) {
     restart();
     enter("scene_fort_top_3_wall_puzzle");
     EXPECT_EQ(marker()->y, -121);
-    EXPECT_TRUE(named("dragArea")->isVisible);
-    EXPECT_FALSE(named("socket2")->isVisible);
+    EXPECT_TRUE(inScene("dragArea")->isVisible);
+    EXPECT_FALSE(inScene("socket2")->isVisible);
 }
 
 TEST_F(DialLock, GemstonesInTheOtherSocketsFreeTheDialToo) {
@@ -464,8 +465,8 @@ TEST_F(DialLock, GemstonesInTheOtherSocketsFreeTheDialToo) {
     tap(512 + 51, 384);
     select("blue_gemstone");
     tap(512 - 51, 384);
-    EXPECT_TRUE(flagSaved("fortTop3GreenGemstonePlacedAt2"));
-    EXPECT_TRUE(flagSaved("fortTop3BlueGemstonePlacedAt1"));
+    EXPECT_TRUE(savedFlag("fortTop3GreenGemstonePlacedAt2"));
+    EXPECT_TRUE(savedFlag("fortTop3BlueGemstonePlacedAt1"));
     EXPECT_EQ(history(), json::array({12}));
 }
 
@@ -502,14 +503,14 @@ TEST_F(DialLock, TheCodeAfterTheFreeingSolvesAndUsesUpTheJoinedBoard) {
     wh::core.playAudioPuzzle();
     enterNumbers({2, 9, 4});
     EXPECT_EQ(history(), json::array({12, 2, 9, 4}));
-    EXPECT_FALSE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_FALSE(savedFlag("fortTop3WallPuzzleSolved"));
     enterNumbers({1});
-    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
-    EXPECT_FALSE(holds("clue_fort_top_3_wall_board_both"));
+    EXPECT_TRUE(savedFlag("fortTop3WallPuzzleSolved"));
+    EXPECT_FALSE(savedHolds("clue_fort_top_3_wall_board_both"));
     EXPECT_FALSE(game()->backButton->isVisible);
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_FALSE(named("dragArea")->isVisible);
-    settle("scene_fort_top_3");
+    EXPECT_FALSE(inScene("dragArea")->isVisible);
+    waitForScene("scene_fort_top_3");
 }
 
 TEST_F(DialLock, TheSolveAtTheReleaseHidesTheControlsAndLeavesAfter600Ms) {
@@ -517,7 +518,7 @@ TEST_F(DialLock, TheSolveAtTheReleaseHidesTheControlsAndLeavesAfter600Ms) {
     enterNumbers({2, 9, 4});
     run(dragLines(512, 384, kR, {120, 90, 30}));
     run({"wait 350", upAt(512, 384, kR, 30)});
-    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_TRUE(savedFlag("fortTop3WallPuzzleSolved"));
     EXPECT_EQ(plays("unlock1"), 1);
     wait(590);
     EXPECT_FALSE(curtainUp());
@@ -529,11 +530,11 @@ TEST_F(DialLock, TheLastFiveCountAndALoneBoardHalfStays) {
     enterFreed({"clue_fort_top_3_wall_board_1"});
     enterNumbers({2, 9, 4, 4, 1});
     EXPECT_EQ(history(), json::array({2, 9, 4, 4, 1}));
-    EXPECT_FALSE(flagSaved("fortTop3WallPuzzleSolved"));
+    EXPECT_FALSE(savedFlag("fortTop3WallPuzzleSolved"));
     // Wrong numbers reset nothing: the code entered now solves.
     enterNumbers({12, 2, 9, 4, 1});
-    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleSolved"));
-    EXPECT_TRUE(holds("clue_fort_top_3_wall_board_1"));
+    EXPECT_TRUE(savedFlag("fortTop3WallPuzzleSolved"));
+    EXPECT_TRUE(savedHolds("clue_fort_top_3_wall_board_1"));
 }
 
 TEST_F(DialLock, ReleasesWrapByAFlooredModulo) {
@@ -551,7 +552,7 @@ TEST_F(DialLock, ReleasesWrapByAFlooredModulo) {
         if (started) wh::shutdownGame();
         started = false;
         seedFlags({"fortTop3GreenGemstonePlacedAt1", "fortTop3BlueGemstonePlacedAt2"});
-        seed("table_settings.json", json{{"fortTop3Wall", {12}}, {"fortTop3WallRotation", c.saved}}.dump());
+        seedFile("table_settings.json", json{{"fortTop3Wall", {12}}, {"fortTop3WallRotation", c.saved}}.dump());
         start();
         enter("scene_fort_top_3_wall_puzzle");
         // Drawn at the saved angle, the marker in when it lies in no band as saved.
@@ -571,7 +572,7 @@ TEST_F(DialLock, TurningCounterclockwisePastTwelveEntersEleven) {
 
 TEST_F(DialLock, CrossingTheLeftHorizontalOnANotchKeepsTheMarkerOut) {
     enterFreed();
-    seed("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 268})");
+    seedFile("table_settings.json", R"({"fortTop3Wall": [12], "fortTop3WallRotation": 268})");
     restart();
     enter("scene_fort_top_3_wall_puzzle");
     ASSERT_EQ(marker()->y, -121);
@@ -591,7 +592,7 @@ TEST_F(DialLock, ADropCutShortByLeavingDoesNotBlockTheNextOne) {
     enterFreed();
     turn({0, 10, 15}, 0);  // the drop starts; the player leaves at once
     tapBack();
-    settle("scene_fort_top_3");
+    waitForScene("scene_fort_top_3");
     enter("scene_fort_top_3_wall_puzzle");
     EXPECT_EQ(marker()->y, -100);
     turn({15, 30});
@@ -656,16 +657,16 @@ TEST_F(ThirdRampart, BeforeThePlateHasMovedTheWallOpensTheDialLockWhateverIsSele
     wait(300);
     select("crowbar");
     tapWall();
-    EXPECT_FALSE(wrongItemText());
-    settle("scene_fort_top_3_wall_puzzle");
-    EXPECT_TRUE(holds("crowbar"));
+    EXPECT_FALSE(wrongItemShown());
+    waitForScene("scene_fort_top_3_wall_puzzle");
+    EXPECT_TRUE(savedHolds("crowbar"));
 }
 
 TEST_F(ThirdRampart, ThePlateSlidesAwayOnceWithItsHotSpotsDead) {
     seedFlags({"fortTop3WallPuzzleSolved"});
     start();
     enter("scene_fort_top_3");
-    EXPECT_TRUE(flagSaved("fortTop3WallPuzzleMoved"));
+    EXPECT_TRUE(savedFlag("fortTop3WallPuzzleMoved"));
     EXPECT_FALSE(wh::hud.isShown());
     EXPECT_TRUE(spotsOff());
     wait(1000);
@@ -680,7 +681,7 @@ TEST_F(ThirdRampart, ThePlateSlidesAwayOnceWithItsHotSpotsDead) {
         return wh::hud.isShown();
     }());
     EXPECT_EQ(game()->picture("lockPlate")->alpha, 0);
-    EXPECT_EQ(named("dialMiniature")->alpha, 0);
+    EXPECT_EQ(inScene("dialMiniature")->alpha, 0);
     EXPECT_EQ(game()->picture("crankPlate")->x, 800);
     EXPECT_TRUE(spotsOn());
 
@@ -689,7 +690,7 @@ TEST_F(ThirdRampart, ThePlateSlidesAwayOnceWithItsHotSpotsDead) {
     enter("scene_fort_top_3");
     EXPECT_EQ(game()->picture("crankPlate")->x, 800);
     EXPECT_EQ(game()->picture("lockPlate")->alpha, 0);
-    EXPECT_EQ(named("lockMask")->alpha, 0);
+    EXPECT_EQ(inScene("lockMask")->alpha, 0);
     EXPECT_TRUE(spotsOn());
     wait(3000);
     EXPECT_EQ(plays("slideObject1"), 0);
@@ -706,19 +707,19 @@ TEST_F(ThirdRampart, TheCrankIsFittedTurnedAndTakenBack) {
     EXPECT_EQ(banner(), "Something is missing");
     select("crowbar");
     tapWall();
-    EXPECT_TRUE(wrongItemText());
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_EQ(wh::currentSelectedItem, "crowbar");
     select("crank_handle");
     tapWall();
-    EXPECT_TRUE(flagSaved("fortTop3HandlePlaced"));
-    EXPECT_FALSE(holds("crank_handle"));
+    EXPECT_TRUE(savedFlag("fortTop3HandlePlaced"));
+    EXPECT_FALSE(savedHolds("crank_handle"));
     EXPECT_EQ(banner(), "The crank handle fits the socket");
     EXPECT_EQ(plays("crewBunkPuzzleToolInSlot"), 1);
     EXPECT_EQ(game()->picture("handle")->alpha, 1);
     EXPECT_EQ(game()->picture("crankCentre")->alpha, 1);
 
     tapWall();
-    EXPECT_TRUE(flagSaved("fortTop3HandleTurned"));
+    EXPECT_TRUE(savedFlag("fortTop3HandleTurned"));
     EXPECT_EQ(plays("metalHandle3"), 1);
     EXPECT_FALSE(wh::hud.isShown());
     EXPECT_TRUE(spotsOff());
@@ -728,14 +729,14 @@ TEST_F(ThirdRampart, TheCrankIsFittedTurnedAndTakenBack) {
     EXPECT_FALSE(curtainUp());
     wait(40);
     EXPECT_TRUE(curtainUp());
-    settle("scene_fort_courtyard_2");
+    waitForScene("scene_fort_courtyard_2");
 
     enter("scene_fort_top_3");
     wait(300);
     EXPECT_EQ(game()->picture("handle")->rotation, -80);
     tapWall();
-    EXPECT_TRUE(flagSaved("fortTop3HandleTaken"));
-    EXPECT_TRUE(holds("crank_handle"));
+    EXPECT_TRUE(savedFlag("fortTop3HandleTaken"));
+    EXPECT_TRUE(savedHolds("crank_handle"));
     EXPECT_EQ(banner(), "You take the crank handle");
     EXPECT_EQ(game()->picture("handle")->alpha, 0);
     EXPECT_EQ(game()->picture("crankCentre")->alpha, 0);
@@ -752,14 +753,14 @@ TEST_F(ThirdRampart, TheCrankIsFittedTurnedAndTakenBack) {
 
 TEST_F(ThirdRampart, TheMiniatureShowsTheGemstonesAndTheSavedAngle) {
     seedFlags({"fortTop3GreenGemstonePlacedAt2", "fortTop3BlueGemstonePlacedAt1"});
-    seed("table_settings.json", R"({"fortTop3Wall": [12, 2], "fortTop3WallRotation": 60})");
+    seedFile("table_settings.json", R"({"fortTop3Wall": [12, 2], "fortTop3WallRotation": 60})");
     start();
     enter("scene_fort_top_3");
-    EXPECT_EQ(named("miniGreen")->x, 7.5);
-    EXPECT_EQ(named("miniBlue")->x, -7.5);
-    EXPECT_EQ(named("miniDial")->alpha, 0);
-    EXPECT_EQ(named("miniDial")->parent()->rotation, 60);
-    EXPECT_EQ(named("dialMiniature")->xScale, 0.8);
+    EXPECT_EQ(inScene("miniGreen")->x, 7.5);
+    EXPECT_EQ(inScene("miniBlue")->x, -7.5);
+    EXPECT_EQ(inScene("miniDial")->alpha, 0);
+    EXPECT_EQ(inScene("miniDial")->parent()->rotation, 60);
+    EXPECT_EQ(inScene("dialMiniature")->xScale, 0.8);
 }
 
 TEST_F(ThirdRampart, TheCarvingIsPhotographedOnceEvenIfLeftAtOnce) {
@@ -767,17 +768,17 @@ TEST_F(ThirdRampart, TheCarvingIsPhotographedOnceEvenIfLeftAtOnce) {
     enter("scene_fort_top_3");
     wait(300);
     tap(570, 340);
-    waitForScene("scene_fort_top_3_wall_clue");
-    EXPECT_TRUE(flagSaved("fortTop3WallClueFound"));
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_top_3_wall"}));
+    EXPECT_TRUE(reachScene("scene_fort_top_3_wall_clue", 6000));
+    EXPECT_TRUE(savedFlag("fortTop3WallClueFound"));
+    EXPECT_EQ(savedPhotos(), json::array({"fort_top_3_wall"}));
     enter("scene_fort_top_3");  // left while the camera still runs
     wait(12000);
     enter("scene_fort_top_3_wall_clue");
     wait(500);
     EXPECT_FALSE(wh::core.cameraRunning());
-    EXPECT_EQ(saved("table_slideshow.json"), json::array({"fort_top_3_wall"}));
+    EXPECT_EQ(savedPhotos(), json::array({"fort_top_3_wall"}));
     tapBack();
-    settle("scene_fort_top_3");
+    waitForScene("scene_fort_top_3");
     EXPECT_EQ(wh::settings.getString("currentSceneMusicType"), "ship");
     EXPECT_TRUE(wh::mapScenes.isVisited("fortTop3"));
 }

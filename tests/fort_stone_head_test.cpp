@@ -15,7 +15,7 @@ protected:
     void ringPuzzle(json angles, json flags = json::object()) {
         flags["shipTrail3Puzzle1CarvingPlaced"] = true;
         seedSteps(flags);
-        seed("table_settings.json", json{{"shipTrail3Head1", angles}}.dump());
+        seedFile("table_settings.json", json{{"shipTrail3Head1", angles}}.dump());
         start();
         enter("scene_ship_trail_3_head_1_puzzle");
     }
@@ -90,12 +90,12 @@ TEST_F(StoneHead, TheSocketTakesOnlyTheCarving) {
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("flint");
     tap(512, 384);
-    EXPECT_TRUE(wrongItemText()) << banner();
+    EXPECT_TRUE(wrongItemShown()) << banner();
     EXPECT_EQ(wh::currentSelectedItem, "flint");
     select("stone_carving");
     tap(512, 384);
-    EXPECT_TRUE(flagSaved("shipTrail3Puzzle1CarvingPlaced"));
-    EXPECT_FALSE(holds("stone_carving"));
+    EXPECT_TRUE(savedFlag("shipTrail3Puzzle1CarvingPlaced"));
+    EXPECT_FALSE(savedHolds("stone_carving"));
     EXPECT_EQ(testing_support::inScene("ring")->alpha, 1);
     EXPECT_EQ(ring(), 45);
     EXPECT_EQ(disc(), 60);
@@ -112,53 +112,53 @@ TEST_F(StoneHead, TheRingLocksWhenReleasedWithinThreeDegreesOfUpright) {
         started = false;
         ringPuzzle({angle, 60});
         release();
-        EXPECT_EQ(flagSaved("shipTrail3Puzzle1CarvingBottomLocked"), locks);
+        EXPECT_EQ(savedFlag("shipTrail3Puzzle1CarvingBottomLocked"), locks);
         EXPECT_EQ(ring(), locks ? 0 : angle);
-        EXPECT_EQ(layout("shipTrail3Head1")[0], angle);  // the released value
-        EXPECT_FALSE(flagSaved("shipTrail3Puzzle1Solved"));
+        EXPECT_EQ(savedSetting("shipTrail3Head1")[0], angle);  // the released value
+        EXPECT_FALSE(savedFlag("shipTrail3Puzzle1Solved"));
     }
 }
 
 TEST_F(StoneHead, TheRingCarriesTheDiscAndWrapsAcrossUpright) {
     ringPuzzle({45, 60});
-    turnAbout(512, 384, 150, 0, 30);
+    dragArc(512, 384, 150, 0, 30);
     EXPECT_NEAR(ring(), 75, 0.01);
     EXPECT_EQ(disc(), 60);
-    EXPECT_NEAR(layout("shipTrail3Head1")[0].get<double>(), 75, 0.01);
-    EXPECT_EQ(layout("shipTrail3Head1")[1], 60);
+    EXPECT_NEAR(savedSetting("shipTrail3Head1")[0].get<double>(), 75, 0.01);
+    EXPECT_EQ(savedSetting("shipTrail3Head1")[1], 60);
 
     // The ring at 1 turned back 2 saves 359.
     wh::shutdownGame();
     started = false;
     ringPuzzle({1, 60});
-    turnAbout(512, 384, 150, 90, -2);
-    EXPECT_NEAR(layout("shipTrail3Head1")[0].get<double>(), 359, 0.01);
+    dragArc(512, 384, 150, 90, 88);
+    EXPECT_NEAR(savedSetting("shipTrail3Head1")[0].get<double>(), 359, 0.01);
     EXPECT_EQ(ring(), 0);  // and 359 lies within 3 degrees of upright: it locks
-    EXPECT_TRUE(flagSaved("shipTrail3Puzzle1CarvingBottomLocked"));
+    EXPECT_TRUE(savedFlag("shipTrail3Puzzle1CarvingBottomLocked"));
     wh::shutdownGame();
     started = false;
     ringPuzzle({5, 60});
-    turnAbout(512, 384, 150, 90, -10);
-    EXPECT_NEAR(layout("shipTrail3Head1")[0].get<double>(), 355, 0.01);
+    dragArc(512, 384, 150, 90, 80);
+    EXPECT_NEAR(savedSetting("shipTrail3Head1")[0].get<double>(), 355, 0.01);
     EXPECT_NEAR(ring(), 355, 0.01);
 }
 
 TEST_F(StoneHead, TheDiscCountsOnlyOnceTheRingIsLocked) {
     ringPuzzle({45, 315});  // the disc upright on screen, the ring not
     release();
-    EXPECT_FALSE(flagSaved("shipTrail3Puzzle1Solved"));
-    EXPECT_FALSE(flagSaved("shipTrail3Puzzle1CarvingBottomLocked"));
+    EXPECT_FALSE(savedFlag("shipTrail3Puzzle1Solved"));
+    EXPECT_FALSE(savedFlag("shipTrail3Puzzle1CarvingBottomLocked"));
 
     // Locked, the ring stays upright and drags turn the disc alone.
     wh::shutdownGame();
     started = false;
     ringPuzzle({2, 40}, {{"shipTrail3Puzzle1CarvingBottomLocked", true}});
     EXPECT_EQ(ring(), 0);
-    turnAbout(512, 384, 150, 0, 20);
+    dragArc(512, 384, 150, 0, 20);
     EXPECT_EQ(ring(), 0);
     EXPECT_NEAR(disc(), 60, 0.01);
-    EXPECT_EQ(layout("shipTrail3Head1")[0], 2);
-    EXPECT_NEAR(layout("shipTrail3Head1")[1].get<double>(), 60, 0.01);
+    EXPECT_EQ(savedSetting("shipTrail3Head1")[0], 2);
+    EXPECT_NEAR(savedSetting("shipTrail3Head1")[1].get<double>(), 60, 0.01);
 }
 
 TEST_F(StoneHead, WithoutAFreeChannelTheRingTurnsSilently) {
@@ -166,7 +166,7 @@ TEST_F(StoneHead, WithoutAFreeChannelTheRingTurnsSilently) {
     for (int c = 6; c <= engine::kChannelCount; ++c) wh::core.playSoundOnChannel("rumble", c, 0.5, -1);
     enter("scene_ship_trail_3");
     enter("scene_ship_trail_3_head_1_puzzle");
-    turnAbout(512, 384, 150, 0, 30);
+    dragArc(512, 384, 150, 0, 30);
     EXPECT_NEAR(ring(), 75, 0.01);
     EXPECT_EQ(plays("tick3"), 0);
 }
@@ -174,18 +174,18 @@ TEST_F(StoneHead, WithoutAFreeChannelTheRingTurnsSilently) {
 TEST_F(StoneHead, TheSolveReturnsToTheTrailWhereTheHeadRisesOnce) {
     ringPuzzle({2, 1}, {{"shipTrail3Puzzle1CarvingBottomLocked", true}});
     release();
-    EXPECT_TRUE(flagSaved("shipTrail3Puzzle1Solved"));
+    EXPECT_TRUE(savedFlag("shipTrail3Puzzle1Solved"));
     EXPECT_EQ(disc(), 0);
     EXPECT_FALSE(game()->backButton->isVisible);
     EXPECT_EQ(plays("trail9PuzzleMedallionLock"), 1);
     wait(350);
     EXPECT_EQ(plays("rumble"), 1);
     // Nothing on the board answers any more.
-    turnAbout(512, 384, 150, 0, 30);
+    dragArc(512, 384, 150, 0, 30);
     EXPECT_EQ(disc(), 0);
     while (scene() != "scene_ship_trail_3") wait(10);
     long long shownAt = now();  // shown at the change, under the curtain
-    EXPECT_TRUE(flagSaved("shipTrail3HeadMoved"));
+    EXPECT_TRUE(savedFlag("shipTrail3HeadMoved"));
     EXPECT_EQ(alphaOf("socketSolved"), 1);
     while (now() - shownAt < 580) wait(10);
     EXPECT_EQ(game()->picture("headFace")->y, 329);
@@ -203,7 +203,7 @@ TEST_F(StoneHead, TheSolveReturnsToTheTrailWhereTheHeadRisesOnce) {
     waitForScene("scene_ship_trail_3");
     EXPECT_EQ(game()->picture("headFace")->y, 195);
     EXPECT_EQ(game()->picture("headTop")->y, 195);
-    EXPECT_TRUE(armed("socket").is_null());
+    EXPECT_FALSE(armedSpot("socket"));
     wait(700);
     EXPECT_EQ(plays("stoneSlide2"), 0);
 }
@@ -222,12 +222,12 @@ TEST_F(StoneHead, OneOneFourFourSevenSolvesThroughItsLayouts) {
     for (auto& [b, expected] : presses) {
         SCOPED_TRACE(b);
         press(b);
-        EXPECT_EQ(layout("shipTrail3Head2"), json(expected));
+        EXPECT_EQ(savedSetting("shipTrail3Head2"), json(expected));
         wait(250);
         std::vector<double> alphas(expected.begin(), expected.end());
         if (b != 7) EXPECT_EQ(buttonAlphas(), alphas);
     }
-    EXPECT_TRUE(flagSaved("shipTrail3Puzzle2Solved"));
+    EXPECT_TRUE(savedFlag("shipTrail3Puzzle2Solved"));
     EXPECT_FALSE(game()->spotOn("unused"));
     auto* puzzle = dynamic_cast<wh::PuzzleScene*>(game());
     EXPECT_FALSE(puzzle->resetButton->isVisible);
@@ -235,17 +235,17 @@ TEST_F(StoneHead, OneOneFourFourSevenSolvesThroughItsLayouts) {
     wait(3000);
     EXPECT_EQ(testing_support::inScene("door")->y, -550);
     // Solved, no button answers.
-    auto before = layout("shipTrail3Head2");
+    auto before = savedSetting("shipTrail3Head2");
     int sounds = plays("button2");
     press(4);
-    EXPECT_EQ(layout("shipTrail3Head2"), before);
+    EXPECT_EQ(savedSetting("shipTrail3Head2"), before);
     EXPECT_EQ(plays("button2"), sounds);
     // The gear and the board half are there to take.
     tapItem("steel_gear");
-    EXPECT_TRUE(flagSaved("itemSteelGearTaken"));
+    EXPECT_TRUE(savedFlag("itemSteelGearTaken"));
     EXPECT_EQ(banner(), "You take the steel gear");
     tapItem("clue_fort_top_3_wall_board_1");
-    EXPECT_TRUE(flagSaved("itemClueFortTop3WallBoard1Taken"));
+    EXPECT_TRUE(savedFlag("itemClueFortTop3WallBoard1Taken"));
     EXPECT_EQ(savedItems(), json::array({"steel_gear", "clue_fort_top_3_wall_board_1"}));
 }
 
@@ -257,10 +257,10 @@ TEST_F(StoneHead, APressWithin200MsIsIgnoredSilently) {
     wait(100);
     press(4);
     EXPECT_EQ(plays("button2"), 1);
-    EXPECT_EQ(layout("shipTrail3Head2"), json::array({1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(savedSetting("shipTrail3Head2"), json::array({1, 0, 0, 0, 0, 0, 1}));
     wait(120);
     press(4);
-    EXPECT_EQ(layout("shipTrail3Head2"), json::array({1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(savedSetting("shipTrail3Head2"), json::array({1, 0, 0, 1, 0, 0, 1}));
 }
 
 TEST_F(StoneHead, AResetDuringAFadeLeavesTheStartLayoutDrawn) {
@@ -270,13 +270,13 @@ TEST_F(StoneHead, AResetDuringAFadeLeavesTheStartLayoutDrawn) {
     press(7);
     wait(80);
     auto* puzzle = dynamic_cast<wh::PuzzleScene*>(game());
-    tapCentre(*puzzle->resetButton);
-    EXPECT_EQ(layout("shipTrail3Head2"), json::array({0, 0, 0, 0, 0, 0, 1}));
+    tapCentreOf(*puzzle->resetButton);
+    EXPECT_EQ(savedSetting("shipTrail3Head2"), json::array({0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(buttonAlphas(), asDoubles({0, 0, 0, 0, 0, 0, 1}));
     wait(300);
     EXPECT_EQ(buttonAlphas(), asDoubles({0, 0, 0, 0, 0, 0, 1}));
     press(1);  // taken at once
-    EXPECT_EQ(layout("shipTrail3Head2"), json::array({1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(savedSetting("shipTrail3Head2"), json::array({1, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(StoneHead, TheBoardHalfComesJoinedWhenTheIslandHalfIsHeld) {
