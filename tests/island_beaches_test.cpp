@@ -24,17 +24,9 @@ protected:
     // degrees, in steps of at most 10, on a circle of 80 (angles clockwise
     // from twelve o'clock).
     void turnHand(double from, double by) {
-        const double cx = 516, cy = 450, r = 80;
-        std::vector<std::pair<double, double>> pts;
-        int n = std::max(1, static_cast<int>(std::ceil(std::fabs(by) / 10)));
-        for (int i = 0; i <= n; ++i) {
-            double a = (from + by * i / n - 90) * M_PI / 180;
-            pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-        }
-        dragThrough(pts);
+        dragArc(516, 450, 80, from - 90, from + by - 90);
         wait(20);
     }
-    json settingsFile() { return saved("table_settings.json"); }
 };
 
 // ---------------------------------------------------------------- the canoe crossing
@@ -240,7 +232,7 @@ TEST_F(IslandBeaches, TheWallRisesOnceAfterTheHeadsThenLeadsIntoItsPuzzle) {
 
 TEST_F(IslandBeaches, TheWallsMiniatureFollowsTheSavedDialsAndBarsEachKeyOnItsOwn) {
     // Only the dials saved: the bars take their start places, the dials stay.
-    writeFile(docs() / "table_settings.json", R"({"islandBeach3StoneWallRotations": [90, 0, 180, 0, 270, 0]})");
+    seedFile("table_settings.json", R"({"islandBeach3StoneWallRotations": [90, 0, 180, 0, 270, 0]})");
     start();
     enter("scene_island_beach_3");
     EXPECT_EQ(wh::settings.getNumbers("islandBeach3StoneWallRotations", 6)[0], 90);
@@ -307,7 +299,7 @@ TEST_F(IslandBeaches, SevenSwapsSolveThePotAndTheTableLiftsItOnce) {
         wait(20);
         ++n;
         // Each swap is saved at once.
-        auto layout = settingsFile()["islandBeach3HutTablePot"];
+        auto layout = savedSettings()["islandBeach3HutTablePot"];
         EXPECT_EQ(layout, json(wh::settings.raw("islandBeach3HutTablePot") ? *wh::settings.raw("islandBeach3HutTablePot") : json()));
         if (n < 7) {
             EXPECT_FALSE(savedFlag("islandBeach3HutTablePotPuzzleSolved")) << "after swap " << n;
@@ -354,13 +346,13 @@ TEST_F(IslandBeaches, TheClockHandsStayWithinAWholeTurnAndTheSolveUncoversTheIte
     wait(600);
     // The minute hand, from 90, two whole turns back and a quarter more.
     turnHand(90, -750);
-    double m = settingsFile()["islandBeach3HutClockMinute"].get<double>();
+    double m = savedSettings()["islandBeach3HutClockMinute"].get<double>();
     EXPECT_GE(m, 0);
     EXPECT_LE(m, 360);
     EXPECT_NEAR(m, 60, 1);
     // The hour hand, from 30, on past twelve.
     turnHand(30, 330);
-    double h = settingsFile()["islandBeach3HutClockHour"].get<double>();
+    double h = savedSettings()["islandBeach3HutClockHour"].get<double>();
     EXPECT_GE(h, 0);
     EXPECT_LE(h, 360);
     ASSERT_TRUE(savedFlag("islandBeach3HutClockPuzzleSolved")) << "hour " << h << " minute " << m;

@@ -16,11 +16,8 @@ namespace {
 
 class IslandTemple : public testing_support::SceneTest {
 protected:
-    json savedSetting(const std::string& key) { return saved("table_settings.json")[key]; }
-    void writeSettings(const json& s) { writeFile(docs() / "table_settings.json", s.dump()); }
-    json photos() { return saved("table_slideshow.json"); }
     bool hasPhoto(const std::string& id) {
-        auto p = photos();
+        auto p = savedPhotos();
         if (!p.is_array()) return false;
         for (auto& x : p)
             if (x == id) return true;
@@ -32,16 +29,8 @@ protected:
         for (const char* f : {"table_settings.json", "table_slideshow.json", "table_map.json"})
             std::filesystem::remove(docs() / f);
         seedSave(steps.dump(), items.dump());
-        if (!settings.empty()) writeSettings(settings);
+        if (!settings.empty()) seedSettings(settings);
         start();
-    }
-    // Waits until the scene is `name`, at most `ms`.
-    bool reach(const std::string& name, long long ms) {
-        for (long long t = 0; t < ms; t += 50) {
-            if (scene() == name) return true;
-            wait(50);
-        }
-        return scene() == name;
     }
     static json panelTarget(bool left) {
         std::vector<int> l = {0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 0, 0};
@@ -110,11 +99,11 @@ TEST_F(IslandTemple, ThreeMalletStrikesOpenThePlateAndSevenPinMovesSolveTheDoor)
     }
     EXPECT_TRUE(savedFlag("islandTempleTopDoorPuzzle2Solved"));
     EXPECT_FALSE(hasPhoto("island_sun_altar_wall"));
-    ASSERT_TRUE(reach("scene_island_temple_top", 3500));
+    ASSERT_TRUE(reachScene("scene_island_temple_top", 3500));
     EXPECT_TRUE(savedFlag("islandTempleDoorOpen"));
     wait(800);
     tap(507, 420);
-    EXPECT_TRUE(reach("scene_island_temple_room_top", 3000));
+    EXPECT_TRUE(reachScene("scene_island_temple_room_top", 3000));
 }
 
 // ---------------------------------------------------------------- the obelisk and its panels
@@ -133,7 +122,7 @@ TEST_F(IslandTemple, EitherPanelFirstGivesTheSmallRiseAndTheOtherTheFullOne) {
         ASSERT_TRUE(savedFlag(leftFirst ? "islandObeliskLeftPuzzleSolved" : "islandObeliskRightPuzzleSolved"));
         // A panel's tablet goes with its solve (the other's stays).
         EXPECT_EQ(savedHolds("clue_island_obelisk_left_tablet"), !leftFirst);
-        ASSERT_TRUE(reach("scene_island_obelisk", 2000));
+        ASSERT_TRUE(reachScene("scene_island_obelisk", 2000));
         EXPECT_TRUE(savedFlag("islandObeliskPartialLifted"));
         EXPECT_FALSE(savedFlag("islandObeliskLifted"));
         wait(1200);
@@ -143,7 +132,7 @@ TEST_F(IslandTemple, EitherPanelFirstGivesTheSmallRiseAndTheOtherTheFullOne) {
         enter(leftFirst ? "scene_island_obelisk_right_puzzle" : "scene_island_obelisk_left_puzzle");
         wait(600);
         solvePanel(!leftFirst);
-        ASSERT_TRUE(reach("scene_island_obelisk", 2000));
+        ASSERT_TRUE(reachScene("scene_island_obelisk", 2000));
         EXPECT_FALSE(savedHolds("clue_island_obelisk_left_tablet"));
         EXPECT_TRUE(savedFlag("islandObeliskLifted"));
         EXPECT_FALSE(hudShown());
@@ -152,7 +141,7 @@ TEST_F(IslandTemple, EitherPanelFirstGivesTheSmallRiseAndTheOtherTheFullOne) {
         EXPECT_TRUE(hudShown());
         EXPECT_DOUBLE_EQ(inScene("obelisk")->y, 80);
         tap(512, 460);  // the base leads to the carving, photographed once
-        ASSERT_TRUE(reach("scene_island_obelisk_wall_clue", 3000));
+        ASSERT_TRUE(reachScene("scene_island_obelisk_wall_clue", 3000));
         EXPECT_TRUE(savedFlag("islandObeliskWallClueFound"));
     }
 }
@@ -174,9 +163,9 @@ TEST_F(IslandTemple, TheLensBeginsTheRunAtTheTapAndLaterBracketTapsDescribeIt) {
     EXPECT_TRUE(state()["hotspots"].empty());
     wait(5750);  // 6050 ms
     EXPECT_EQ(scene(), "scene_island_sun_altar");
-    EXPECT_TRUE(reach("scene_island_trail_3", 600));
+    EXPECT_TRUE(reachScene("scene_island_trail_3", 600));
     // The crossroads' stage: the obelisk still down, back to the altar.
-    EXPECT_TRUE(reach("scene_island_sun_altar", 4000));
+    EXPECT_TRUE(reachScene("scene_island_sun_altar", 4000));
     wait(600);
     EXPECT_TRUE(hudShown());
     tap(512, 243);
@@ -189,11 +178,11 @@ TEST_F(IslandTemple, EachWallClueIsPhotographedOnce) {
         restartWith(json::object());
         enter(clue);
         wait(6000);
-        ASSERT_EQ(photos().size(), 1u) << clue;
+        ASSERT_EQ(savedPhotos().size(), 1u) << clue;
         enter("scene_island_trail_3");
         enter(clue);
         wait(6000);
-        EXPECT_EQ(photos().size(), 1u) << clue;
+        EXPECT_EQ(savedPhotos().size(), 1u) << clue;
     }
 }
 
@@ -219,7 +208,7 @@ TEST_F(IslandTemple, TheGemstoneOpensTheWallSpotAndTheRopeLeadsDown) {
     EXPECT_TRUE(savedFlag("islandTempleRoomTopRopePlaced"));
     EXPECT_FALSE(savedHolds("rope"));
     tap(560, 560);
-    EXPECT_TRUE(reach("scene_island_temple_room_bottom", 1500));
+    EXPECT_TRUE(reachScene("scene_island_temple_room_bottom", 1500));
 }
 
 TEST_F(IslandTemple, SixTilesInTheirStatesSolveTheWallWhateverTheOthersShow) {
@@ -243,7 +232,7 @@ TEST_F(IslandTemple, SixTilesInTheirStatesSolveTheWallWhateverTheOthersShow) {
     tapTile(11, 2);
     EXPECT_TRUE(savedFlag("islandTempleRoomTopWallPuzzleSolved"));
     EXPECT_FALSE(savedHolds("clue_island_temple_room_top_wall_tablet_both"));
-    ASSERT_TRUE(reach("scene_island_temple_room_top", 1500));
+    ASSERT_TRUE(reachScene("scene_island_temple_room_top", 1500));
     EXPECT_TRUE(savedFlag("islandTempleRoomTopWallPuzzleMoved"));
     // No beam yet: the lens grows and control comes back.
     wait(600 + 2000 + 300 + 2000 + 200);
@@ -275,7 +264,7 @@ TEST_F(IslandTemple, ThePedestalWantsTheCrystalThenTheLightThenLeadsToItsClue) {
     EXPECT_TRUE(hudShown());
     EXPECT_DOUBLE_EQ(inScene("pedestal")->y, 460);
     tap(512, 540);
-    EXPECT_TRUE(reach("scene_island_temple_room_bottom_pedestal_clue", 3000));
+    EXPECT_TRUE(reachScene("scene_island_temple_room_bottom_pedestal_clue", 3000));
 }
 
 // ---------------------------------------------------------------- the beam's chain
@@ -288,8 +277,8 @@ TEST_F(IslandTemple, InTheWalkthroughOrderTheChainEndsWithTheLitPedestal) {
     wait(600);
     select("large_glass_lens");
     tap(512, 243);
-    ASSERT_TRUE(reach("scene_island_trail_3", 7000));
-    ASSERT_TRUE(reach("scene_island_sun_altar", 4000));
+    ASSERT_TRUE(reachScene("scene_island_trail_3", 7000));
+    ASSERT_TRUE(reachScene("scene_island_sun_altar", 4000));
     EXPECT_FALSE(savedFlag("islandTempleOutsideLightBeamCutScene"));
     // Both panels: stages 3, 4 and 5 (the wall standing), back to the obelisk.
     wh::steps.set("islandObeliskLeftPuzzleSolved");
@@ -297,11 +286,11 @@ TEST_F(IslandTemple, InTheWalkthroughOrderTheChainEndsWithTheLitPedestal) {
     wh::steps.set("islandObeliskRightPuzzleSolved");
     wh::saveSteps();
     enter("scene_island_obelisk");
-    ASSERT_TRUE(reach("scene_island_temple_outside", 12000));
-    ASSERT_TRUE(reach("scene_island_temple_room_top", 5000));
+    ASSERT_TRUE(reachScene("scene_island_temple_outside", 12000));
+    ASSERT_TRUE(reachScene("scene_island_temple_room_top", 5000));
     EXPECT_TRUE(savedFlag("islandTempleRoomTopLightBeamShown"));
     EXPECT_FALSE(savedFlag("islandTempleRoomTopLightRefractionShown"));
-    ASSERT_TRUE(reach("scene_island_obelisk", 4000));
+    ASSERT_TRUE(reachScene("scene_island_obelisk", 4000));
     // The wall puzzle: stage 6 with no run (no rope yet) marks the lower room lit.
     wh::steps.set("islandTempleRoomTopWallPuzzleSolved");
     wh::saveSteps();
@@ -315,7 +304,7 @@ TEST_F(IslandTemple, InTheWalkthroughOrderTheChainEndsWithTheLitPedestal) {
     select("rope");
     tap(330, 560);
     tap(330, 560);
-    ASSERT_TRUE(reach("scene_island_temple_room_bottom", 1500));
+    ASSERT_TRUE(reachScene("scene_island_temple_room_bottom", 1500));
     wait(1200);
     select("large_crystal");
     tap(512, 540);
@@ -362,7 +351,7 @@ TEST_F(IslandTemple, ABeamStoppedAtTheShutDoorGoesOnWhenTheDoorOpens) {
     restartWith({{"islandTempleOutsideLightBeamCutScene", true}, {"islandTempleTopDoorPuzzle2Solved", false}},
                 json::array(), {{"lightBeamCutSceneRedirectScene", "scene_island_sun_altar"}});
     enter("scene_island_temple_outside");
-    ASSERT_TRUE(reach("scene_island_sun_altar", 4500));
+    ASSERT_TRUE(reachScene("scene_island_sun_altar", 4500));
     EXPECT_FALSE(savedFlag("islandTempleRoomTopLightBeamCutScene"));
     // The door opens later: the beam is carried on, and the upper room keeps the player.
     wh::steps.set("islandTempleTopDoorPuzzle2Solved");
@@ -391,7 +380,7 @@ TEST_F(IslandTemple, AQuitMidStageStillCompletesTheChain) {
     enter("scene_island_temple_outside");
     EXPECT_TRUE(savedFlag("islandTempleOutsideLightBeamShown"));
     EXPECT_TRUE(savedFlag("islandTempleRoomTopLightBeamCutScene"));
-    EXPECT_TRUE(reach("scene_island_temple_room_top", 4500));
+    EXPECT_TRUE(reachScene("scene_island_temple_room_top", 4500));
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ protected:
         dragThrough({{x0, y0}, {(x0 + x1) / 2, (y0 + y1) / 2}, {x1, y1}});
         wait(20);
     }
-    json savedSetting(const std::string& key) { return saved("table_settings.json")[key]; }
-    void writeSettings(const json& s) { writeFile(docs() / "table_settings.json", s.dump()); }
 };
 
 // ---------------------------------------------------------------- trail 1
@@ -129,7 +127,7 @@ TEST_F(IslandTrails, ThePanelCopiesShowADotPerLitCellAndLinksOnlyBetweenLitNeigh
     std::vector<int> left(25, 0);
     left[4] = left[5] = 1;  // cells 5 and 6: the end of a row and the start of the next
     left[11] = left[12] = left[16] = 1;  // cells 12, 13 and 17
-    writeSettings({{"islandObeliskLeft", left}});
+    seedSettings({{"islandObeliskLeft", left}});
     start();
     enter("scene_island_trail_3");
     auto* copy = static_cast<engine::Group*>(inScene("islandObeliskLeftCopy"));
@@ -154,7 +152,7 @@ TEST_F(IslandTrails, TheBeamStopsAtTheLoweredObeliskAndReturnsWhereTheRunBegan) 
         if (started) wh::shutdownGame();
         started = false;
         seedSave(R"({"islandTrail3LightBeamCutScene": true, "islandTrail3FastTravelClosed": true})");
-        writeSettings({{"lightBeamCutSceneRedirectScene", c.redirect}});
+        seedSettings({{"lightBeamCutSceneRedirectScene", c.redirect}});
         start();
         enter("scene_island_trail_3");
         EXPECT_TRUE(savedFlag("islandTrail3LightBeamRightShown"));
@@ -191,7 +189,7 @@ TEST_F(IslandTrails, ThroughTheRaisedObeliskTheBeamGoesOnToTheTempleFrontAndThro
                       {"islandTrail3FastTravelClosed", true},
                       {"islandTempleDoorOpen", doorOpen}}
                      .dump());
-        writeSettings({{"lightBeamCutSceneRedirectScene", "scene_island_sun_altar"}});
+        seedSettings({{"lightBeamCutSceneRedirectScene", "scene_island_sun_altar"}});
         start();
         enter("scene_island_trail_3");
         // Every flag of the stage, the hand-over included, is saved at its start.
@@ -291,7 +289,7 @@ TEST_F(IslandTrails, SixLeverTapsSolveTheHeadsAndTheWallRisesAtBeachThree) {
 }
 
 TEST_F(IslandTrails, ASolveEndingAfterTheExitSavesButFadesNowhereAndBeachThreeRisesOnArrival) {
-    writeSettings({{"islandBeach5Heads", {2, -35, 16, -18, 2, 8}}});
+    seedSettings({{"islandBeach5Heads", {2, -35, 16, -18, 2, 8}}});
     start();
     enter("scene_island_beach_5");
     wait(600);
@@ -315,7 +313,7 @@ TEST_F(IslandTrails, ASolveEndingAfterTheExitSavesButFadesNowhereAndBeachThreeRi
 
 TEST_F(IslandTrails, StoneWallDialsLockBesideABarAndBarsGoOnlyWhereTheyFit) {
     // Dials 1 and 4 face their vertical joint; dials 1 and 2 their horizontal one.
-    writeSettings({{"islandBeach3StoneWallRotations", {180, 270, 0, 0, 0, 0}}});
+    seedSettings({{"islandBeach3StoneWallRotations", {180, 270, 0, 0, 0, 0}}});
     start();
     enter("scene_island_beach_3_stone_wall_puzzle");
     wait(600);
