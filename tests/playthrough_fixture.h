@@ -15,6 +15,7 @@
 #include "library/library_hints.h"
 #include "library/library_hud.h"
 #include "library/scene_frame.h"
+#include "tables/table_scenes.h"
 #include "tables/table_walkthrough.h"
 
 #include <algorithm>
@@ -288,6 +289,60 @@ public:  // public, so that each area's route can be a function of its own
         ASSERT_TRUE(waitUntil([&] { return shown("btnContinue"); }, 15000)) << "no Continue on the menu";
         EXPECT_FALSE(shown("btnStart"));
         tapCentre(*inScene("btnContinue"));
+    }
+
+    // The rows from..to, for seeding.
+    static std::vector<int> rowRange(int from, int to) {
+        std::vector<int> rows;
+        for (int r = from; r <= to; ++r) rows.push_back(r);
+        return rows;
+    }
+
+    // What was played elsewhere meanwhile: the rows, the items they give and
+    // use up, the photos they take and use up.
+    struct RowsElsewhere {
+        std::vector<int> rows;
+        std::vector<std::string> given, used;
+        std::vector<std::string> photosTaken, photosUsed;
+    };
+    // Quits and continues in the location `scene` as if `elsewhere` had been
+    // played since: its rows' flags set, its items and photos given and taken
+    // away, and `scene` reached (its map key marked, a hub's tip closed, its
+    // music the one recorded).
+    void continueAfterRows(const RowsElsewhere& elsewhere, const std::string& scene) {
+        const wh::SceneInfo* info = wh::findSceneInfo(scene);
+        ASSERT_TRUE(info) << "no scene " << scene;
+        quitAndContinue([&] {
+            auto drop = [](json& list, const std::string& v) { list.erase(std::remove(list.begin(), list.end(), json(v)), list.end()); };
+            json photos = saved("table_slideshow.json");
+            if (!photos.is_array()) photos = json::array();
+            for (auto& photo : elsewhere.photosTaken) photos.push_back(photo);
+            for (auto& photo : elsewhere.photosUsed) drop(photos, photo);
+            writeFile(docs() / "table_slideshow.json", photos.dump());
+            json s = steps();
+            if (!s.is_object()) s = json::object();
+            for (int r : elsewhere.rows)
+                for (auto& f : row(r).flags) s[f] = true;
+            if (*info->hubFlag) s[info->hubFlag] = true;
+            writeFile(docs() / "table_steps.json", s.dump());
+            json inventory = items();
+            if (!inventory.is_array()) inventory = json::array();
+            for (auto& item : elsewhere.given) inventory.push_back(item);
+            for (auto& item : elsewhere.used) drop(inventory, item);
+            writeFile(docs() / "table_items.json", inventory.dump());
+            json map = saved("table_map.json");
+            if (!map.is_object()) map = json::object();
+            if (*info->mapKey) map[info->mapKey] = true;
+            writeFile(docs() / "table_map.json", map.dump());
+            json settings = saved("table_settings.json");
+            if (!settings.is_object()) settings = json::object();
+            settings["currentScene"] = scene;
+            settings["currentSceneMusicType"] = info->musicType;
+            writeFile(docs() / "table_settings.json", settings.dump());
+        });
+        if (testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(waitUntil([&] { return this->scene() == scene; }, 3000)) << "Continue should lead to " << scene;
+        wait(1000);
     }
 };
 
