@@ -1,8 +1,13 @@
-// The play-through of the village, as a player would play it: the gate's fern,
-// the lifting after the fort's shot, the courtyard, hut 1 with its carving and
-// cabinet, the trail's wall clue, hut 2 with its clue cards, the stone head's
-// rings and the stone door with the grappling hook.
-#include "playthrough_fixture.h"
+// The play-through of the village, as a player would play it, in the runs of
+// walkthrough rows played there: the gate's fern and brass object (158 and
+// 159); the courtyard, hut 1 with its carving and cabinet, and the trail's
+// wall clue (181 to 185); the ladder against hut 2 and its two clue cards
+// (199 to 202); the stone head's rings, the second disc, hut 2's stone door
+// and the grappling hook (232 to 237). What the other areas do in between is
+// seeded by a quit and Continue.
+#include "playthrough_rows.h"
+
+#include "tables/table_scenes.h"
 
 #include <cmath>
 
@@ -10,11 +15,11 @@ using namespace playthrough;
 using nlohmann::json;
 using testing_support::writeFile;
 
-namespace playthrough {
+namespace {
 
 // A drag about (512, 384) on a circle of radius `r`, from the right of the
 // centre clockwise by `degrees`, in steps of at most 10.
-inline void turnAboutCentre(Playthrough& p, double r, double degrees) {
+void turnAboutCentre(Playthrough& p, double r, double degrees) {
     std::vector<std::string> lines;
     int n = std::max(1, static_cast<int>(std::ceil(std::fabs(degrees) / 10)));
     for (int i = 0; i <= n; ++i) {
@@ -27,105 +32,153 @@ inline void turnAboutCentre(Playthrough& p, double r, double degrees) {
     p.run(lines);
 }
 
-// From island beach 4 before the shot: the fern and brass object 3, rows 158
-// and 159, and back to the beach.
-void playVillageGate(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_island_beach_4");
+// Where a stretch leaves the player: a location scene with the overlay up.
+void expectAtRest(Playthrough& p) {
+    const wh::SceneInfo* info = wh::findSceneInfo(p.scene());
+    ASSERT_NE(info, nullptr) << p.scene();
+    EXPECT_EQ(info->kind, wh::SceneKind::Location) << p.scene();
+    EXPECT_EQ(p.state()["hudShown"], true) << "no overlay in " << p.scene();
+    EXPECT_EQ(p.state()["hint"], "");
+}
+
+// To the village gate by the island's beaches: straight on from beach 4, one
+// beach back from beach 5, else by the map to the landing and along.
+void walkToVillageGate(Playthrough& p) {
+    p.closeSatchel();
+    if (p.scene() == "scene_island_beach_5") {
+        ASSERT_TRUE(p.go(75, 440, "scene_island_beach_4"));
+    }
+    if (p.scene() != "scene_island_beach_4") {
+        ASSERT_TRUE(p.travel("islandBeach1"));
+        ASSERT_TRUE(p.route({{1004, 384, "scene_island_beach_2"},
+                             {860, 400, "scene_island_beach_3"},
+                             {1004, 384, "scene_island_beach_4"}}));
+    }
     ASSERT_TRUE(p.go(565, 260, "scene_village_gate"));
+}
+
+}  // namespace
+
+namespace playthrough {
+
+// Rows 158 and 159, after the wood piece by beach 4's target: the gate, shut
+// until the fort's cannon has fired, only rattles; the fern drops brass
+// object 3, which is taken. Back to beach 4.
+void playRows158To159(Playthrough& p) {
+    p.askHint(158);
+    walkToVillageGate(p);
+    if (::testing::Test::HasFatalFailure()) return;
     p.run({"tap 420 257", "wait 1200"});  // shut: it only rattles
     p.expectScene("scene_village_gate");
     p.run({"tap 740 450", "wait 800"});
-    EXPECT_TRUE(p.rowDone(158));
+    p.expectRowsUpTo(158);
     p.run({"tapitem fort_tower_cabinet_2_object_3", "wait 300"});
-    EXPECT_TRUE(p.rowDone(159));
+    p.expectRowsUpTo(159);
+    EXPECT_TRUE(p.holds("fort_tower_cabinet_2_object_3"));
+    p.closeSatchel();
     ASSERT_TRUE(p.go(512, 740, "scene_island_beach_4"));
+    expectAtRest(p);
 }
 
-// From island beach 4 once the shot is saved (a game closed between the shot
-// and the gate): the gate lifts and the game fades to the cannon rampart.
-void playVillageLifting(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_island_beach_4");
-    p.run({"tap 565 260"});
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_village_gate"; }, 3000));
-    EXPECT_EQ(p.steps()["villageGateDoorLifted"], true);
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_top_1"; }, 5000));
-    p.wait(1500);
-}
-
-// From the open village gate with the curved wood piece: the courtyard and
-// its tip, hut 1's carving, cabinet and gold object, and the trail's wall
-// clue, rows 181 to 185. Ends on the village trail.
-void playVillageHut1AndWallClue(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_village_gate");
+// Rows 181 to 185, once the gate has lifted: into the courtyard (its tip
+// closed), hut 1's carving, the curved wood piece in its cabinet and the gold
+// object behind it, and the carving on the trail's wall, which shows the
+// wall's clue and takes its photo. Ends on the village trail.
+void playRows181To185(Playthrough& p) {
+    p.askHint(181);
+    walkToVillageGate(p);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(p.go(422, 257, "scene_village_courtyard"));
     p.run({"tap 512 528", "wait 300"});  // the courtyard's tip
     EXPECT_EQ(p.steps()["villageCourtyardFastTravelClosed"], true);
     ASSERT_TRUE(p.go(131, 379, "scene_village_hut_1"));
     p.run({"tapitem metal_object_village_trail_wall", "wait 300"});
-    EXPECT_TRUE(p.rowDone(181));
+    p.expectRowsUpTo(181);
+    EXPECT_TRUE(p.holds("metal_object_village_trail_wall"));
+    p.closeSatchel();
     ASSERT_TRUE(p.go(511, 223, "scene_village_hut_1_wall_cabinet"));
     p.run({"select curved_wood_piece", "tap 512 384", "wait 1200"});
-    EXPECT_TRUE(p.rowDone(182));
+    p.expectRowsUpTo(182);
+    EXPECT_FALSE(p.holds("curved_wood_piece"));
     p.run({"tapitem island_trail_2_altar_gold_object_4", "wait 300"});
-    EXPECT_TRUE(p.rowDone(183));
+    p.expectRowsUpTo(183);
+    EXPECT_TRUE(p.holds("island_trail_2_altar_gold_object_4"));
     ASSERT_TRUE(p.back("scene_village_hut_1"));
-    ASSERT_TRUE(p.go(1004, 384, "scene_village_courtyard"));
-    ASSERT_TRUE(p.route({{1004, 384, "scene_village_trail"}, {670, 255, "scene_village_trail_wall_clue"}}));
+    ASSERT_TRUE(p.route({{1004, 384, "scene_village_courtyard"},
+                         {1004, 384, "scene_village_trail"},
+                         {670, 255, "scene_village_trail_wall_clue"}}));
     p.run({"select metal_object_village_trail_wall", "tap 512 300", "wait 1000"});
-    EXPECT_TRUE(p.rowDone(184));
-    EXPECT_TRUE(p.rowDone(185));
-    p.wait(6000);  // the camera and the back button's return
+    p.expectRowsUpTo(185);
+    EXPECT_FALSE(p.holds("metal_object_village_trail_wall"));
+    ASSERT_TRUE(p.waitUntil([] { return !wh::core.cameraRunning(); }, 10000));
+    EXPECT_EQ(p.saved("table_slideshow.json").back(), "village_trail_wall");
     ASSERT_TRUE(p.back("scene_village_trail"));
+    expectAtRest(p);
 }
 
-// From the village courtyard with the ladder: the ladder against hut 2 and
-// its two clue cards, rows 199 to 202. Ends in hut 2.
-void playVillageHut2Cards(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_village_courtyard");
+// Rows 199 to 202, with the ladder from the waterfall's caves: back to the
+// courtyard by the map, the ladder against hut 2 and up, the clock's clue
+// card, the cabinet and the machine's clue card in it. Ends in hut 2.
+void playRows199To202(Playthrough& p) {
+    p.askHint(199);
+    ASSERT_TRUE(p.travel("villageCourtyard"));
     p.run({"select ladder", "tap 474 400", "wait 300"});
-    EXPECT_TRUE(p.rowDone(199));
+    p.expectRowsUpTo(199);
+    EXPECT_FALSE(p.holds("ladder"));
+    p.closeSatchel();
     ASSERT_TRUE(p.go(474, 208, "scene_village_hut_2"));
     p.run({"tapitem clue_island_beach_3_hut_clock_metal_object", "wait 300"});
-    EXPECT_TRUE(p.rowDone(200));
+    p.expectRowsUpTo(200);
     p.closeSatchel();
     p.run({"tap 300 330", "wait 600"});
-    EXPECT_TRUE(p.rowDone(201));
+    p.expectRowsUpTo(201);
     p.run({"tapitem clue_waterfall_cave_2_machine_brass_object", "wait 300"});
-    EXPECT_TRUE(p.rowDone(202));
+    p.expectRowsUpTo(202);
+    for (const char* card :
+         {"clue_island_beach_3_hut_clock_metal_object", "clue_waterfall_cave_2_machine_brass_object"})
+        EXPECT_TRUE(p.holds(card)) << card;
+    p.closeSatchel();
+    expectAtRest(p);
 }
 
-// From the village trail with the pedestal's photo and disc 1 held: the
-// rings, disc 2 (joined with disc 1), the stone door and the grappling hook,
-// rows 232 to 237. Ends in hut 2.
-void playVillageStoneDoor(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_village_trail");
-    p.closeSatchel();
-    ASSERT_TRUE(p.go(276, 401, "scene_village_trail_stone_head_puzzle"));
+// Rows 232 to 237, with disc 1 held and the pedestal's and the obelisk
+// wall's photos taken: by the map to the courtyard and on to the trail, the
+// stone head's three rings as the pedestal shows them, disc 2 (joined with
+// disc 1), the joined disc on hut 2's stone door, the door turned as the
+// obelisk's wall shows it, and the grappling hook behind it. Ends in hut 2.
+void playRows232To237(Playthrough& p) {
+    p.askHint(232);
+    ASSERT_TRUE(p.travel("villageCourtyard"));
+    ASSERT_TRUE(p.route({{1004, 384, "scene_village_trail"}, {276, 401, "scene_village_trail_stone_head_puzzle"}}));
     turnAboutCentre(p, 60, 90);    // inner
     p.wait(400);
     turnAboutCentre(p, 140, -45);  // middle, to 315
     p.wait(400);
     turnAboutCentre(p, 200, 225);  // outer
     ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_village_trail"; }, 3000));
-    EXPECT_TRUE(p.rowDone(232));
+    p.expectRowsUpTo(232);
     p.wait(1000);
     p.run({"tapitem item_village_hut_2_stone_wall_disc_2", "wait 300"});
-    EXPECT_TRUE(p.rowDone(233));
+    p.expectRowsUpTo(233);
     EXPECT_TRUE(p.holds("item_village_hut_2_stone_wall_disc_both"));
     EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_1"));
+    EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_2"));
     p.wait(2000);
     ASSERT_TRUE(p.route({{300, 740, "scene_village_courtyard"}, {474, 208, "scene_village_hut_2"},
                          {649, 392, "scene_village_hut_2_wall_puzzle"}}));
     p.run({"select item_village_hut_2_stone_wall_disc_both", "tap 512 384", "wait 400"});
-    EXPECT_TRUE(p.rowDone(234));
-    EXPECT_TRUE(p.rowDone(235));
+    p.expectRowsUpTo(235);
+    EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_both"));
     turnAboutCentre(p, 260, 210);
-    EXPECT_TRUE(p.rowDone(236));
+    p.expectRowsUpTo(236);
     p.wait(700);
     p.run({"tapitem grappling", "wait 300"});
-    EXPECT_TRUE(p.rowDone(237));
+    p.expectRowsUpTo(237);
+    EXPECT_TRUE(p.holds("grappling"));
     p.wait(4000);
+    p.closeSatchel();
     ASSERT_TRUE(p.back("scene_village_hut_2"));
+    expectAtRest(p);
 }
 
 // From the village trail with the second bomb and the flint: the bomb laid
@@ -151,84 +204,131 @@ void playWaterfallBlast(Playthrough& p) {
     ASSERT_TRUE(p.back("scene_waterfall_cave_1"));
 }
 
-// The village of the first issue in walkthrough order, the rows of the other
-// areas between its parts seeded by `seedRows`.
-void playVillageI(Playthrough& p, const std::function<void(int, int, std::vector<std::string>)>& seedRows) {
-    playVillageGate(p);
-    if (::testing::Test::HasFatalFailure()) return;
-    // Rows 160 to 180 elsewhere, the cannon's shot among them.
-    seedRows(160, 180, {"curved_wood_piece"});
-    ASSERT_EQ(p.scene(), "scene_island_beach_4");
-    playVillageLifting(p);
-    if (::testing::Test::HasFatalFailure()) return;
-    seedRows(0, 0, {});  // back at the gate
-    p.wait(1000);
-    ASSERT_EQ(p.scene(), "scene_village_gate");
-    playVillageHut1AndWallClue(p);
-    if (::testing::Test::HasFatalFailure()) return;
-    p.expectRowsUpTo(185);
-    // Rows 186 to 198 elsewhere, the ladder from waterfall cave 2 among them.
-    seedRows(186, 198, {"ladder"});
-    ASSERT_TRUE(p.go(300, 740, "scene_village_courtyard"));
-    playVillageHut2Cards(p);
-    if (::testing::Test::HasFatalFailure()) return;
-    p.expectRowsUpTo(202);
-    // Rows 203 to 231 elsewhere, disc 1 and the pedestal's photo among them.
-    seedRows(203, 231, {"item_village_hut_2_stone_wall_disc_1"});
-    ASSERT_TRUE(p.go(512, 740, "scene_village_courtyard"));
-    ASSERT_TRUE(p.go(1004, 384, "scene_village_trail"));
-    playVillageStoneDoor(p);
-    if (::testing::Test::HasFatalFailure()) return;
-    p.expectRowsUpTo(237);
-}
-
 }  // namespace playthrough
 
+namespace {
+
+// What the other areas do between two of the village's stretches: their rows
+// and the flags they set besides, the items they give and use up, the photos
+// they take and use.
+struct Elsewhere {
+    int from = 0, to = -1;
+    std::vector<std::string> flags, given, used, photosTaken, photosUsed;
+};
+
+// Quits and continues in `scene` as if `e` had been played meanwhile.
+void resumeAfter(Playthrough& p, const Elsewhere& e, const std::string& scene) {
+    p.quitAndContinue([&] {
+        json s = p.steps();
+        for (int r = e.from; r <= e.to; ++r)
+            for (auto& f : Playthrough::row(r).flags) s[f] = true;
+        for (auto& f : e.flags) s[f] = true;
+        writeFile(p.docs() / "table_steps.json", s.dump());
+        auto edit = [](json list, const std::vector<std::string>& gone, const std::vector<std::string>& added) {
+            if (!list.is_array()) list = json::array();
+            for (auto& g : gone) list.erase(std::remove(list.begin(), list.end(), json(g)), list.end());
+            for (auto& a : added) list.push_back(a);
+            return list;
+        };
+        writeFile(p.docs() / "table_items.json", edit(p.items(), e.used, e.given).dump());
+        writeFile(p.docs() / "table_slideshow.json",
+                  edit(p.saved("table_slideshow.json"), e.photosUsed, e.photosTaken).dump());
+        json settings = p.saved("table_settings.json");
+        settings["currentScene"] = scene;
+        settings["currentSceneMusicType"] = "island";
+        writeFile(p.docs() / "table_settings.json", settings.dump());
+    });
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == scene; }, 3000)) << "Continue should lead to " << scene;
+    p.wait(1000);
+}
+
+}  // namespace
+
 TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
-    // Seeded as the island leaves it at beach 4 with rows 1 to 157 done.
-    auto rowFlags = [](int from, int to, json& steps) {
-        for (int n = from; n <= to; ++n) steps[Playthrough::row(n).flags.front()] = true;
-    };
+    // As the island leaves it on beach 4 with rows 1 to 157 done: the places
+    // before the village visited, their tips closed.
     quitAndContinue([&] {
         json steps = json::object();
-        rowFlags(1, 157, steps);
+        for (int n = 1; n <= 157; ++n) steps[Playthrough::row(n).flags.front()] = true;
+        json map = json::object();
+        for (auto& hub : wh::hubs())
+            if (hub.key.rfind("village", 0) != 0 && hub.key.rfind("waterfall", 0) != 0) {
+                map[hub.key] = true;
+                if (auto* info = wh::findSceneInfo(hub.scene)) steps[info->hubFlag] = true;
+            }
+        for (const char* key : {"islandBeach2", "islandBeach3", "islandBeach3Hut", "islandBeach4"}) map[key] = true;
         writeFile(docs() / "table_settings.json",
                   R"({"currentScene": "scene_island_beach_4", "currentSceneMusicType": "island",
                       "checkDeviceLanguage": false, "language": "english"})");
         writeFile(docs() / "table_steps.json", steps.dump());
-        writeFile(docs() / "table_items.json", R"(["crowbar", "flint"])");
+        writeFile(docs() / "table_map.json", map.dump());
+        writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "curved_wood_piece"])");
     });
     ASSERT_TRUE(waitUntil([&] { return scene() == "scene_island_beach_4"; }, 3000));
     wait(1000);
-    // What the other areas do between the village's parts; the game is
-    // closed and continued where the village goes on.
-    auto seedRows = [&](int from, int to, std::vector<std::string> gives) {
-        std::string at = scene() == "scene_fort_top_1" ? "scene_village_gate" : scene();
-        quitAndContinue([&] {
-            json steps = saved("table_steps.json");
-            if (from > 0) rowFlags(from, to, steps);
-            steps["fortTop1CannonFired"] = true;
-            writeFile(docs() / "table_steps.json", steps.dump());
-            json items = saved("table_items.json");
-            for (auto& g : gives) items.push_back(g);
-            writeFile(docs() / "table_items.json", items.dump());
-            json s = saved("table_settings.json");
-            s["currentScene"] = at;
-            s["currentSceneMusicType"] = "island";
-            writeFile(docs() / "table_settings.json", s.dump());
-            if (from == 203) writeFile(docs() / "table_slideshow.json", R"(["island_temple_room_bottom_pedestal", "island_obelisk_wall"])");
-        });
-        ASSERT_TRUE(waitUntil([&] { return scene() == at; }, 3000));
-        wait(1000);
-    };
-    playVillageI(*this, seedRows);
-    for (const char* item : {"fort_tower_cabinet_2_object_3", "island_trail_2_altar_gold_object_4",
-                             "clue_waterfall_cave_2_machine_brass_object", "clue_island_beach_3_hut_clock_metal_object",
-                             "grappling"})
-        EXPECT_TRUE(holds(item)) << item;
+
+    playRows158To159(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 160 to 180: the brass object goes into the fort tower's cabinet, the
+    // cannon fires and beach 5's stone heads raise beach 3's wall. The game
+    // closed before the gate showed the shot: the first visit lifts it and
+    // fades to the cannon rampart.
+    resumeAfter(*this, {.from = 160, .to = 180,
+                        .flags = {"fortTop1CannonCannonballPlacedShown", "fortTop1CannonFired",
+                                  "islandBeach3StonePuzzleLifted"},
+                        .used = {"fort_tower_cabinet_2_object_3"}},
+                "scene_island_beach_4");
+    if (HasFatalFailure()) return;
+    run({"tap 565 260"});
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_village_gate"; }, 3000));
+    EXPECT_EQ(steps()["villageGateDoorLifted"], true);
+    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_fort_top_1"; }, 5000));
+    wait(1500);
+    expectRowsUpTo(180);
+
+    playRows181To185(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 186 to 198: the trail wall's photo used in the fort, the bomb at
+    // the waterfall, cave 1's photo, and the ladder and the lens from the caves.
+    resumeAfter(*this, {.from = 186, .to = 198, .flags = {"waterfallCave1FastTravelClosed"},
+                        .given = {"ladder", "large_glass_lens"},
+                        .photosTaken = {"waterfall_cave_1_wall"},
+                        .photosUsed = {"village_trail_wall"}},
+                "scene_waterfall_cave_1");
+    if (HasFatalFailure()) return;
+
+    playRows199To202(*this);
+    if (HasFatalFailure()) return;
+
+    // Rows 203 to 231: the clock's card and the gold object used on the
+    // island, disc 1 from the fort, the machine's card used in cave 2, and the
+    // obelisk wall's and the pedestal's photos.
+    resumeAfter(*this, {.from = 203, .to = 231, .given = {"item_village_hut_2_stone_wall_disc_1"},
+                        .used = {"clue_island_beach_3_hut_clock_metal_object", "island_trail_2_altar_gold_object_4",
+                                 "clue_waterfall_cave_2_machine_brass_object", "large_glass_lens"},
+                        .photosTaken = {"island_obelisk_wall", "island_temple_room_bottom_pedestal"},
+                        .photosUsed = {"waterfall_cave_1_wall"}},
+                "scene_island_temple_room_bottom");
+    if (HasFatalFailure()) return;
+
+    playRows232To237(*this);
+    if (HasFatalFailure()) return;
+
+    expectRowsUpTo(237);
+    askHint(238);
+    for (const char* key : {"villageGate", "villageCourtyard", "villageHut1", "villageHut2", "villageTrail"})
+        EXPECT_EQ(saved("table_map.json").value(key, false), true) << key;
+    EXPECT_TRUE(holds("grappling"));
     for (const char* item : {"curved_wood_piece", "ladder", "metal_object_village_trail_wall",
+                             "item_village_hut_2_stone_wall_disc_1", "item_village_hut_2_stone_wall_disc_2",
                              "item_village_hut_2_stone_wall_disc_both"})
         EXPECT_FALSE(holds(item)) << item;
+    // The stone head and the stone door used their photos.
+    json photos = saved("table_slideshow.json");
+    for (const char* photo : {"island_obelisk_wall", "island_temple_room_bottom_pedestal"})
+        EXPECT_EQ(std::find(photos.begin(), photos.end(), json(photo)), photos.end()) << photo;
 }
 
 TEST_F(Playthrough, TheWaterfallsBoulderAndCaveOne) {
