@@ -152,9 +152,16 @@ void GameScene::create(engine::Group& view, const Params& params) {
     cloudStrip_.reset();
     def_ = define();
 
+    if (def_.clouds || def_.stillSky) {
+        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX,
+                                    def_.clouds ? *def_.clouds : *def_.stillSky);
+        sky->name = "cloudsSky";
+        sky->yScale = def_.cloudsStretch;
+    }
     if (def_.clouds) {
-        engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, *def_.clouds);
         cloudStrip_ = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, *def_.clouds);
+        cloudStrip_->name = "cloudStrip";
+        cloudStrip_->yScale = def_.cloudsStretch;
         cloudStrip_->alpha = 0;
     }
     std::string backdrop = def_.backdrop.empty() ? "images/scenes/" + name_ + ".jpg" : def_.backdrop;

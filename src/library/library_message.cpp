@@ -56,6 +56,27 @@ void Message::showNotice(const std::string& text, engine::TimeMs time) {
     });
 }
 
+void Message::showWithoutOverlay(const std::string& text, engine::TimeMs time) {
+    if (!groupUserDisplayMessage || text.empty()) return;
+    show(text, time);
+    engine::Group* overlay = groupUserDisplayMessage->parent();
+    if (!overlay || !overlay->parent()) return;
+    engine::Group* above = overlay->parent();
+    size_t index = above->numChildren();
+    for (size_t i = 0; i < above->numChildren(); ++i)
+        if (above->children[i].get() == overlay) index = i + 1;
+    home_ = overlay;
+    above->insertAt(index, groupUserDisplayMessage);
+    scheduler().cancel(timer_);
+    timer_ = scheduler().after(time, [this] { fadeOutAndReturn(kFadeOutTime); });
+}
+
+void Message::fadeOutAndReturn(engine::TimeMs time) {
+    fadeTo(0, time);
+    scheduler().cancel(timer_);
+    timer_ = scheduler().after(time, [this] { returnHome(); });
+}
+
 void Message::show(const std::string& text, engine::TimeMs time) {
     if (!groupUserDisplayMessage) return;
     returnHome();
@@ -74,7 +95,10 @@ void Message::show(const std::string& text, engine::TimeMs time) {
 
 void Message::hide() {
     if (!groupUserDisplayMessage) return;
-    returnHome();
+    if (home_) {
+        fadeOutAndReturn(200);
+        return;
+    }
     scheduler().cancel(timer_);
     fadeTo(0, 200);
 }

@@ -22,6 +22,10 @@ struct Message {
     // and goes back into the overlay afterwards (or at the next show).
     void showNotice(const std::string& text, engine::TimeMs time = kNoticeTime);
     static constexpr engine::TimeMs kNoticeTime = 6000;
+    // A text shown where the scene keeps the overlay hidden (a sequence the
+    // player watches out): the banner is drawn just above the hidden overlay
+    // for its time and its fade-out, then goes back into the overlay.
+    void showWithoutOverlay(const std::string& text, engine::TimeMs time = kDefaultTime);
     void hide();
     // One of the three wrong-item texts, picked at random, in the current language.
     void wrongItem();
@@ -43,6 +47,8 @@ private:
     engine::Group* home_ = nullptr;  // the overlay, while a notice lifts the banner out of it
     void fadeTo(double alpha, engine::TimeMs time);
     void returnHome();
+    // Fades the lifted banner out where it stands, then takes it home.
+    void fadeOutAndReturn(engine::TimeMs time);
 };
 
 extern Message message;

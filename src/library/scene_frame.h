@@ -264,6 +264,8 @@ struct SceneDef {
     bool waterUnderPictures = false;  // the water frames lie just above the backdrop
     bool showOverlay = true;
     std::optional<double> clouds;     // cloudDrift at this height
+    double cloudsStretch = 1;         // the sky and its strip drawn this many times their height
+    std::optional<double> stillSky;   // a sky that does not drift, at this height (seen from a cave)
     bool birdChirp = false;
     std::optional<PerchedBirds> birds;
     std::vector<Ambience> ambience;

@@ -16,6 +16,7 @@ public:
         return {
             .backdrop = "images/scenes/scene_waterfall.png",
             .clouds = 200,
+            .cloudsStretch = 1.15,
             .birdChirp = true,
             .ambience = {{.sound = "ambienceWaterfall", .factor = 0.5, .fromChannel = 9, .fadeOut = 400, .fadeIn = 1000}},
             .water = {{.prefix = "images/objects/obj_waterfall_water_", .extension = ".png", .x = 760, .y = 330,

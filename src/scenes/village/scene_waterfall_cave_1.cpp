@@ -11,6 +11,7 @@ public:
 
     SceneDef define() override {
         return {
+            .stillSky = 175,
             .ambience = {{.sound = "ambienceWaterfall", .factor = 0.2, .fromChannel = 12, .fadeOut = 400}},
             .water = {{.prefix = "images/objects/obj_waterfall_cave_1_water_", .x = 130, .y = 384, .step = 225}},
             .hotspots = {
