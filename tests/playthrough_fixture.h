@@ -305,13 +305,13 @@ public:  // public, so that each area's route can be a function of its own
         std::vector<std::string> given, used;
         std::vector<std::string> photosTaken, photosUsed;
     };
-    // Quits and continues in the location `scene` as if `elsewhere` had been
+    // Quits and continues in the location `sceneName` as if `elsewhere` had been
     // played since: its rows' flags set, its items and photos given and taken
-    // away, and `scene` reached (its map key marked, a hub's tip closed, its
+    // away, and `sceneName` reached (its map key marked, a hub's tip closed, its
     // music the one recorded).
-    void continueAfterRows(const RowsElsewhere& elsewhere, const std::string& scene) {
-        const wh::SceneInfo* info = wh::findSceneInfo(scene);
-        ASSERT_TRUE(info) << "no scene " << scene;
+    void continueAfterRows(const RowsElsewhere& elsewhere, const std::string& sceneName) {
+        const wh::SceneInfo* info = wh::findSceneInfo(sceneName);
+        ASSERT_TRUE(info) << "no scene " << sceneName;
         quitAndContinue([&] {
             auto drop = [](json& list, const std::string& v) { list.erase(std::remove(list.begin(), list.end(), json(v)), list.end()); };
             json photos = saved("table_slideshow.json");
@@ -336,12 +336,12 @@ public:  // public, so that each area's route can be a function of its own
             writeFile(docs() / "table_map.json", map.dump());
             json settings = saved("table_settings.json");
             if (!settings.is_object()) settings = json::object();
-            settings["currentScene"] = scene;
+            settings["currentScene"] = sceneName;
             settings["currentSceneMusicType"] = info->musicType;
             writeFile(docs() / "table_settings.json", settings.dump());
         });
         if (testing::Test::HasFatalFailure()) return;
-        ASSERT_TRUE(waitUntil([&] { return this->scene() == scene; }, 3000)) << "Continue should lead to " << scene;
+        ASSERT_TRUE(waitUntil([&] { return scene() == sceneName; }, 3000)) << "Continue should lead to " << sceneName;
         wait(1000);
     }
 };
