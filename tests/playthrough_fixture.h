@@ -277,6 +277,24 @@ public:  // public, so that each area's route can be a function of its own
         return false;
     }
 
+    // A new game on a fresh save: the launch splash, Start on the menu (no
+    // Continue yet) and Continue on the story letter, which leads to the
+    // opening beach.
+    void newGame() {
+        start();
+        ASSERT_EQ(scene(), "scene_launch");
+        ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_menu"; }, 5000));
+        // Start rises once the menu's intro has played.
+        ASSERT_TRUE(waitUntil([&] { return shown("btnStart"); }, 15000)) << "no Start on the menu";
+        EXPECT_FALSE(shown("btnContinue"));
+        tapCentre(*inScene("btnStart"));
+        ASSERT_TRUE(waitUntil([&] { return scene() == "scene_story_intro"; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return shown("btnContinueStory"); }, 10000)) << "no Continue on the letter";
+        tapCentre(*inScene("btnContinueStory"));
+        ASSERT_TRUE(waitUntil([&] { return scene() == "scene_beach_1"; }, 6000));
+        wait(1000);
+    }
+
     // Quits the game, lets `seed` change the save files, starts it again and
     // takes Continue on the menu once it shows.
     void quitAndContinue(const std::function<void()>& seed) {
