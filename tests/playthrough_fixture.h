@@ -317,11 +317,13 @@ public:  // public, so that each area's route can be a function of its own
     }
 
     // What was played elsewhere meanwhile: the rows, the items they give and
-    // use up, the photos they take and use up.
+    // use up, the photos they take and use up, and the flags their play sets
+    // besides the rows' own (a shot's aftermath, a scene's arrival shown).
     struct RowsElsewhere {
         std::vector<int> rows;
         std::vector<std::string> given, used;
         std::vector<std::string> photosTaken, photosUsed;
+        std::vector<std::string> flags;
     };
     // Quits and continues in the location `sceneName` as if `elsewhere` had been
     // played since: its rows' flags set, its items and photos given and taken
@@ -341,6 +343,7 @@ public:  // public, so that each area's route can be a function of its own
             if (!s.is_object()) s = json::object();
             for (int r : elsewhere.rows)
                 for (auto& f : row(r).flags) s[f] = true;
+            for (auto& f : elsewhere.flags) s[f] = true;
             if (*info->hubFlag) s[info->hubFlag] = true;
             writeFile(docs() / "table_steps.json", s.dump());
             json inventory = items();

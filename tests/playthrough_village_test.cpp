@@ -7,8 +7,6 @@
 // seeded by a quit and Continue.
 #include "playthrough_rows.h"
 
-#include "tables/table_scenes.h"
-
 #include <cmath>
 
 using namespace playthrough;
@@ -206,44 +204,6 @@ void playWaterfallBlast(Playthrough& p) {
 
 }  // namespace playthrough
 
-namespace {
-
-// What the other areas do between two of the village's stretches: their rows
-// and the flags they set besides, the items they give and use up, the photos
-// they take and use.
-struct Elsewhere {
-    int from = 0, to = -1;
-    std::vector<std::string> flags, given, used, photosTaken, photosUsed;
-};
-
-// Quits and continues in `scene` as if `e` had been played meanwhile.
-void resumeAfter(Playthrough& p, const Elsewhere& e, const std::string& scene) {
-    p.quitAndContinue([&] {
-        json s = p.steps();
-        for (int r = e.from; r <= e.to; ++r)
-            for (auto& f : Playthrough::row(r).flags) s[f] = true;
-        for (auto& f : e.flags) s[f] = true;
-        writeFile(p.docs() / "table_steps.json", s.dump());
-        auto edit = [](json list, const std::vector<std::string>& gone, const std::vector<std::string>& added) {
-            if (!list.is_array()) list = json::array();
-            for (auto& g : gone) list.erase(std::remove(list.begin(), list.end(), json(g)), list.end());
-            for (auto& a : added) list.push_back(a);
-            return list;
-        };
-        writeFile(p.docs() / "table_items.json", edit(p.items(), e.used, e.given).dump());
-        writeFile(p.docs() / "table_slideshow.json",
-                  edit(p.saved("table_slideshow.json"), e.photosUsed, e.photosTaken).dump());
-        json settings = p.saved("table_settings.json");
-        settings["currentScene"] = scene;
-        settings["currentSceneMusicType"] = "island";
-        writeFile(p.docs() / "table_settings.json", settings.dump());
-    });
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == scene; }, 3000)) << "Continue should lead to " << scene;
-    p.wait(1000);
-}
-
-}  // namespace
-
 TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
     // As the island leaves it on beach 4 with rows 1 to 157 done: the places
     // before the village visited, their tips closed.
@@ -274,11 +234,11 @@ TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
     // cannon fires and beach 5's stone heads raise beach 3's wall. The game
     // closed before the gate showed the shot: the first visit lifts it and
     // fades to the cannon rampart.
-    resumeAfter(*this, {.from = 160, .to = 180,
-                        .flags = {"fortTop1CannonCannonballPlacedShown", "fortTop1CannonFired",
-                                  "islandBeach3StonePuzzleLifted"},
-                        .used = {"fort_tower_cabinet_2_object_3"}},
-                "scene_island_beach_4");
+    continueAfterRows({.rows = rowRange(160, 180),
+                       .used = {"fort_tower_cabinet_2_object_3"},
+                       .flags = {"fortTop1CannonCannonballPlacedShown", "fortTop1CannonFired",
+                                 "islandBeach3StonePuzzleLifted"}},
+                      "scene_island_beach_4");
     if (HasFatalFailure()) return;
     run({"tap 565 260"});
     ASSERT_TRUE(waitUntil([&] { return scene() == "scene_village_gate"; }, 3000));
@@ -292,11 +252,11 @@ TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
 
     // Rows 186 to 198: the trail wall's photo used in the fort, the bomb at
     // the waterfall, cave 1's photo, and the ladder and the lens from the caves.
-    resumeAfter(*this, {.from = 186, .to = 198, .flags = {"waterfallCave1FastTravelClosed"},
-                        .given = {"ladder", "large_glass_lens"},
-                        .photosTaken = {"waterfall_cave_1_wall"},
-                        .photosUsed = {"village_trail_wall"}},
-                "scene_waterfall_cave_1");
+    continueAfterRows({.rows = rowRange(186, 198),
+                       .given = {"ladder", "large_glass_lens"},
+                       .photosTaken = {"waterfall_cave_1_wall"},
+                       .photosUsed = {"village_trail_wall"}},
+                      "scene_waterfall_cave_1");
     if (HasFatalFailure()) return;
 
     playRows199To202(*this);
@@ -305,12 +265,13 @@ TEST_F(Playthrough, TheVillageGateHutsTrailAndStoneDoor) {
     // Rows 203 to 231: the clock's card and the gold object used on the
     // island, disc 1 from the fort, the machine's card used in cave 2, and the
     // obelisk wall's and the pedestal's photos.
-    resumeAfter(*this, {.from = 203, .to = 231, .given = {"item_village_hut_2_stone_wall_disc_1"},
-                        .used = {"clue_island_beach_3_hut_clock_metal_object", "island_trail_2_altar_gold_object_4",
-                                 "clue_waterfall_cave_2_machine_brass_object", "large_glass_lens"},
-                        .photosTaken = {"island_obelisk_wall", "island_temple_room_bottom_pedestal"},
-                        .photosUsed = {"waterfall_cave_1_wall"}},
-                "scene_island_temple_room_bottom");
+    continueAfterRows({.rows = rowRange(203, 231),
+                       .given = {"item_village_hut_2_stone_wall_disc_1"},
+                       .used = {"clue_island_beach_3_hut_clock_metal_object", "island_trail_2_altar_gold_object_4",
+                                "clue_waterfall_cave_2_machine_brass_object", "large_glass_lens"},
+                       .photosTaken = {"island_obelisk_wall", "island_temple_room_bottom_pedestal"},
+                       .photosUsed = {"waterfall_cave_1_wall"}},
+                      "scene_island_temple_room_bottom");
     if (HasFatalFailure()) return;
 
     playRows232To237(*this);
