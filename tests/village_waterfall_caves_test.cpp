@@ -460,7 +460,9 @@ TEST_F(Caves, TheMapEndsTheGameWithTheBannerTheShipSoundtrackAndTheClosingLetter
         EXPECT_EQ(alphaOf("map"), 0);
         EXPECT_FALSE(hudShown());
         EXPECT_TRUE(state()["hotspots"].empty());
-        // The way down and the map are dead from now on.
+        // The way down, the map and the fading overlay's map button are dead from now on.
+        auto mapButton = wh::hud.btnMap->canvasBounds();
+        tap((mapButton.xMin + mapButton.xMax) / 2, (mapButton.yMin + mapButton.yMax) / 2);
         tap(20, 384);
         tap(512, 600);
         at(490);

@@ -55,7 +55,7 @@ private:
     void ending() {
         core.playSoundFX("takeItem", 0, 0.3);
         hidePicture("map");
-        hud.hide();
+        hud.hideUntouchable();  // not even while it fades
         setSpot("map", false);
         setSpot("down", false);
         auto shine = picture("shine"), painting = picture("painting");
