@@ -364,27 +364,48 @@ TEST_F(Caves, AWrongSecondStopLeadsBothMarkersBackAndTheNextPressSweepsMarkerOne
     EXPECT_EQ(xOf("marker2"), 350);
 }
 
-TEST_F(Caves, LeavingMidSweepLeavesTheMarkerAtTheLeftEndWithTheStageKept) {
-    seedSave(R"({"waterfallCave2MachinePuzzleGearPlaced": true})", std::string("[\"") + kCard + "\"]");
-    start();
-    enter("scene_waterfall_cave_2_machine_puzzle");
-    wait(300);
-    press();
-    wait(700);
-    ASSERT_GT(xOf("marker1"), 600);
-    tap(game()->backButton->x, game()->backButton->y);
-    wait(1000);
-    ASSERT_EQ(scene(), "scene_waterfall_cave_2");
-    EXPECT_EQ(xOf("miniatureMarker1"), 350);
-    enter("scene_waterfall_cave_2_machine_puzzle");
-    wait(300);
-    EXPECT_EQ(xOf("marker1"), 350);
-    EXPECT_EQ(plays("gear5"), 0);
-    // Not busy, not running: the first press is a start, and it sweeps marker 2.
-    press();
-    wait(300);
-    EXPECT_EQ(xOf("marker1"), 350);
-    EXPECT_GT(xOf("marker2"), 350);
+TEST_F(Caves, LeavingEndsTheMachinesRunWithTheMarkersAsSavedAndTheStageKept) {
+    struct Case {
+        const char* name;
+        double m1, m2;      // saved before the visit
+        long long leaveAfter;  // ms after the first press
+        const char* next;   // the marker the first press of the next visit sweeps
+    };
+    const Case cases[] = {
+        {"marker 1 sweeping", 350, 350, 700, "marker2"},
+        {"during the reset", 558, 766, 200, "marker1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (started) wh::shutdownGame();
+        started = false;
+        std::filesystem::remove_all(docs());
+        std::filesystem::create_directories(docs());
+        seedSave(R"({"waterfallCave2MachinePuzzleGearPlaced": true})", std::string("[\"") + kCard + "\"]");
+        seedMarkers(c.m1, c.m2);
+        start();
+        enter("scene_waterfall_cave_2_machine_puzzle");
+        wait(300);
+        press();
+        wait(c.leaveAfter);
+        ASSERT_TRUE(xOf("marker1") != c.m1 || xOf("marker2") != c.m2) << "nothing moves";
+        tap(game()->backButton->x, game()->backButton->y);
+        wait(1000);
+        ASSERT_EQ(scene(), "scene_waterfall_cave_2");
+        EXPECT_EQ(xOf("miniatureMarker1"), 350);
+        EXPECT_EQ(xOf("miniatureMarker2"), 350);
+        enter("scene_waterfall_cave_2_machine_puzzle");
+        wait(300);
+        EXPECT_EQ(xOf("marker1"), 350);
+        EXPECT_EQ(xOf("marker2"), 350);
+        EXPECT_EQ(plays("gear5"), 0);
+        // Not busy, not running: the first press is a start.
+        press();
+        wait(300);
+        std::string next = c.next;
+        EXPECT_EQ(xOf("marker1") > 350, next == "marker1");
+        EXPECT_EQ(xOf("marker2") > 350, next == "marker2");
+    }
 }
 
 TEST_F(Caves, AResumedGameTakesTheStageFromTheSavedMarkers) {
