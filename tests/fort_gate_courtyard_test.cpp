@@ -87,10 +87,7 @@ TEST_F(FortGate, TheWinchTakesTheHandleTurnsItAndGivesItBack) {
     enter("scene_fort_outside_door");
     tap(416, 446);
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
-    select("flint");
-    tap(416, 446);
-    EXPECT_TRUE(wrongItemShown()) << banner();
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 416, 446);
     EXPECT_FALSE(savedFlag("fortOutsideDoorHandlePlaced"));
 
     select("crank_handle");

@@ -225,7 +225,7 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     wait(1500);
     ASSERT_TRUE(engine::audio().isPlaying(wh::kChannelShip));
     auto shipPlaysOn = [] {
-        return engine::audio().isPlaying(wh::kChannelShip) && !engine::audio().info(wh::kChannelShip).fadingOut &&
+        return engine::audio().isPlaying(wh::kChannelShip) && !channel(wh::kChannelShip).fadingOut &&
                !engine::audio().isPlaying(wh::kChannelIsland) && !engine::audio().isPlaying(wh::kChannelPuzzle);
     };
     ASSERT_TRUE(engine::scenes().gotoScene("scene_fort_top_1"));

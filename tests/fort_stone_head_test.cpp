@@ -88,10 +88,7 @@ TEST_F(StoneHead, TheSocketTakesOnlyTheCarving) {
     waitForScene("scene_ship_trail_3_head_1_puzzle");
     tap(512, 384);
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
-    select("flint");
-    tap(512, 384);
-    EXPECT_TRUE(wrongItemShown()) << banner();
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 512, 384);
     select("stone_carving");
     tap(512, 384);
     EXPECT_TRUE(savedFlag("shipTrail3Puzzle1CarvingPlaced"));

@@ -250,6 +250,14 @@ public:
     }
     // The banner says one of the texts for an item that does not fit.
     bool wrongItemShown() { return isWrongItemText(banner()); }
+    // Offers the item at the canvas point: it is refused with a wrong-item
+    // text and stays selected.
+    void expectRefused(const std::string& item, double x, double y) {
+        select(item);
+        tap(x, y);
+        EXPECT_TRUE(wrongItemShown()) << item << " at " << x << ", " << y << ": " << banner();
+        EXPECT_EQ(wh::currentSelectedItem, item) << "at " << x << ", " << y;
+    }
     void tapBack() { tapCentreOf(*game()->backButton); }
     // The open satchel bar covers the bottom of the scene: a tap on the satchel closes it.
     void closeSatchel() {

@@ -121,10 +121,7 @@ TEST_F(IslandBeaches, TheDynamiteLitWithTheFlintClearsTheWayAndTheToolsStay) {
     wait(600);
     tap(860, 400);
     EXPECT_EQ(banner(), wh::core.getLangText("path1Boulders"));
-    select("flint");
-    tap(860, 400);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(selected(), "flint");
+    expectRefused("flint", 860, 400);
     wh::message.hide();
     wait(300);
     select("dynamite");

@@ -67,10 +67,7 @@ TEST_F(IslandTrails, TheCrowbarTipsTheBoulderOnceAndTheBoardJoinsTheFortsFirstHa
     start();
     enter("scene_island_trail_1");
     wait(600);
-    select("paddle");
-    tap(316, 311);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(selected(), "paddle");
+    expectRefused("paddle", 316, 311);
     EXPECT_FALSE(savedFlag("islandTrail1BoulderMoved"));
 }
 
@@ -88,7 +85,7 @@ TEST_F(IslandTrails, TheSixGoldObjectsGoOnTheAltarInAnyOrderAndTheAltarRisesOnce
     EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
     select("paddle");
     tap(512, 384);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     // Outside the circle: nothing.
     select("island_trail_2_altar_gold_object_4");
     tap(512, 384 + 285);

@@ -60,10 +60,7 @@ TEST_F(JungleCaves, MountainDoorSleepsUntilTheAmuletIsSet) {
     // Nothing selected describes the recess; another item is refused and stays selected.
     tap(760, 376);
     EXPECT_EQ(banner(), "A circular recess is cut into the rock face");
-    select("flint");
-    tap(760, 376);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 760, 376);
     EXPECT_FALSE(savedFlag("amuletPlaced"));
 
     select("amulet");
@@ -215,10 +212,7 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
     EXPECT_EQ(banner(), "An old fire pit sits empty in the damp cave");
 
     // The flint before the log: refused, selection kept.
-    select("flint");
-    tap(481, 430);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 481, 430);
     EXPECT_FALSE(savedFlag("fireLit"));
 
     select("log");
@@ -298,10 +292,7 @@ TEST_F(JungleCaves, TheBoulderTakesTheBombThenTheFlint) {
     EXPECT_EQ(banner(), "A huge boulder blocks the path");
     EXPECT_EQ(plays("stoneTouch"), 1);
     // The flint before the bomb: refused, selection kept.
-    select("flint");
-    tap(720, 170);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 720, 170);
 
     select("bomb");
     tap(720, 170);

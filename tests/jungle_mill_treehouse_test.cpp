@@ -437,17 +437,8 @@ TEST_F(JungleMillTreehouse, TheJarTakesOnlyTheBucketOfWaterAndThePanelTakesNoIte
     wait(2500);
     EXPECT_EQ(scene(), "scene_treehouse_1");
 
-    for (const char* item : {"flint", "bucket_water"}) {
-        SCOPED_TRACE(item);
-        select(item);
-        tap(385, 370);  // the panel turns every item away
-        EXPECT_TRUE(isWrongItemText(banner()));
-        EXPECT_EQ(wh::currentSelectedItem, item);
-    }
-    select("flint");
-    tap(385, 230);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    for (const char* item : {"flint", "bucket_water"}) expectRefused(item, 385, 370);  // the panel turns every item away
+    expectRefused("flint", 385, 230);
     EXPECT_FALSE(wh::steps.isSet("treehouseJarFilled"));
 
     select("bucket_water");
@@ -529,10 +520,7 @@ TEST_F(JungleMillTreehouse, WaterInTheJarStartsTheMillOnceAndOpensTheRecess) {
     wait(500);
     EXPECT_EQ(game()->picture("jarWater1")->alpha, 1);
     EXPECT_EQ(game()->picture("jarWater2")->alpha, 1);
-    select("bucket_water");
-    tap(600, 300);  // the mill's jar takes no item
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "bucket_water");
+    expectRefused("bucket_water", 600, 300);  // the mill's jar takes no item
     wh::inventory.clearSelectedItem();
     tap(600, 300);
     EXPECT_EQ(banner(), "The glass jar is full of water");

@@ -173,10 +173,7 @@ TEST_F(StreamHole, TheRecessTakesOnlyTheMedallion) {
     wait(500);
     tap(518, 380);
     EXPECT_EQ(banner(), "Ancient carvings surround a round recess in the stone");
-    select("log");
-    tap(518, 380);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "log");
+    expectRefused("log", 518, 380);
     EXPECT_FALSE(savedFlag("trail9StonePuzzleDialPlaced"));
     select("medallion");
     tap(518, 380);
@@ -388,15 +385,13 @@ TEST_F(StreamHole, AMissedReturnStillOpensTheTrapDoorOnce) {
 
 TEST_F(StreamHole, TheTrapDoorAnswersAnyItemWithAWrongItemText) {
     for (const char* steps : {"{}", R"({"trapFloorPuzzleCompleted":true,"trail10TrapDoorOpen":true})"}) {
+        SCOPED_TRACE(steps);
         seedSave(steps, R"(["crowbar"])");
         if (started) restart();
         else start();
         enter("scene_trail_10");
         wait(300);
-        select("crowbar");
-        tap(540, 580);
-        EXPECT_TRUE(isWrongItemText(banner())) << steps;
-        EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+        expectRefused("crowbar", 540, 580);
         wait(1200);
         EXPECT_EQ(scene(), "scene_trail_10");
     }
@@ -473,10 +468,7 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     EXPECT_LT(jolt->alpha, 1);
     wait(200);
     EXPECT_EQ(jolt->alpha, 0);
-    select("log");
-    tap(230, 420);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "log");
+    expectRefused("log", 230, 420);
     select("crowbar");
     tap(230, 420);
     EXPECT_EQ(banner(), "The crowbar works! The heavy lid falls open");
@@ -507,10 +499,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     ASSERT_EQ(scene(), "scene_hole_chest_lock");
     tap(512, 384);
     EXPECT_EQ(banner(), "The chest is locked. The keyhole has a strange shape");
-    select("log");
-    tap(512, 384);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "log");
+    expectRefused("log", 512, 384);
     select("brass_shaped_key");
     tap(512, 384);
     EXPECT_TRUE(savedFlag("holeChestUnlocked"));

@@ -63,10 +63,7 @@ TEST_F(WellTotem, TheHookTakesOnlyTheBucketAndKeepsAWrongSelection) {
     tap(300, 380);
     EXPECT_EQ(banner(), "You peer into the deep, dark well");
 
-    select("flint");
-    tap(300, 380);
-    EXPECT_TRUE(wrongItemShown()) << banner();
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 300, 380);
     EXPECT_FALSE(savedFlag("bucketPlaced"));
 
     select("bucket");
@@ -81,10 +78,7 @@ TEST_F(WellTotem, TheHookTakesOnlyTheBucketAndKeepsAWrongSelection) {
     wait(5100);
     tap(300, 380);
     EXPECT_EQ(banner(), "You peer into the deep, dark well");
-    select("flint");
-    tap(300, 380);
-    EXPECT_TRUE(wrongItemShown()) << banner();
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 300, 380);
 
     restart();
     enter("scene_trail_3");
@@ -373,10 +367,7 @@ TEST_F(WellTotem, TheFaceCarvingOpensTheTotem) {
     EXPECT_FALSE(game()->spotOn("door"));
     tap(506, 170);
     EXPECT_EQ(banner(), "A stone carving seems to be missing from this recess");
-    select("flint");
-    tap(506, 170);
-    EXPECT_TRUE(wrongItemShown()) << banner();
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 506, 170);
     EXPECT_FALSE(savedFlag("trail4FaceCarvingPlaced"));
 
     select("face_carving");

@@ -100,7 +100,7 @@ TEST_F(ShipCaptain, TheRubyOpensTheJawAt2400AndShowsTheCylinderAt2800) {
     EXPECT_EQ(banner(), "The captain seemed to collect strange things");
     select("crowbar");
     tap(500, 302);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     EXPECT_FALSE(savedFlag("captainsRoomSkullOpen"));
 
     select("ruby");
@@ -177,7 +177,7 @@ TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
     wait(1600);
     select("crowbar");
     tap(515, 360);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     select("sword");
     long long t0 = now();
     tap(515, 360);
@@ -286,7 +286,7 @@ TEST_F(ShipCaptain, TheGearedRingsFromTheDefaultSolveAsTheCardSays) {
     wait(t0 + 780 - now());
     EXPECT_EQ(scene(), "scene_captains_room_safe");
     wait(100);
-    EXPECT_TRUE(engine::audio().info(4).fadingOut);
+    EXPECT_TRUE(channel(4).fadingOut);
     wait(1000);
     ASSERT_EQ(scene(), "scene_captains_room_swords");
     EXPECT_TRUE(savedFlag("captainsRoomSafeOpened"));

@@ -26,10 +26,7 @@ TEST_F(ShipCrewDecks, TheHandleFitsThenOneTapOpensAndTheNextGoesThrough) {
     tap(950, 310);
     EXPECT_EQ(banner(), "The handle is missing from this door");
     EXPECT_EQ(plays("hole1CrateShut"), 1);
-    select("crowbar");
-    tap(950, 310);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+    expectRefused("crowbar", 950, 310);
 
     select("door_handle");
     tap(950, 310);
@@ -193,10 +190,7 @@ TEST_F(ShipCrewDecks, NothingButTheRopeGoesOnBeforeTheRope) {
     EXPECT_FALSE(armedSpot("ropeEnd"));
     for (auto [x, y] : {std::pair{510.0, 450.0}, {560.0, 180.0}, {705.0, 195.0}}) {
         wh::message.hide();
-        select("weight");
-        tap(x, y);
-        EXPECT_TRUE(wrongItemShown()) << x;
-        EXPECT_EQ(wh::currentSelectedItem, "weight");
+        expectRefused("weight", x, y);
     }
     EXPECT_FALSE(savedFlag("crewDeck2WeightPlaced"));
     // Empty-handed.

@@ -30,7 +30,7 @@ TEST_F(ShipFore, TheIronKeyOpensTheDoorInOneTapAndTheNextTapGoesIn) {
     EXPECT_GT(plays("chestLocked"), 0);
     select("crowbar");
     tap(644, 330);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     select("iron_key");
     tap(644, 330);
     EXPECT_TRUE(savedFlag("mainDeck2DoorOpen"));
@@ -74,7 +74,7 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
     EXPECT_EQ(banner(), "");
     select("crowbar");
     tap(512, 430);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
 
     select("brass_key");
     long long t0 = now();
@@ -194,7 +194,7 @@ TEST_F(ShipFore, TheLockedChestSaysSoOnEveryTapButRattlesOnlyWhenNoFlashRuns) {
     EXPECT_EQ(alphaOf("lockMoved"), 0);
     select("crowbar");
     tap(400, 330);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     select("rusty_key");
     tap(400, 330);
     EXPECT_TRUE(savedFlag("bow1ChestOpen"));
@@ -228,12 +228,12 @@ TEST_F(ShipFore, TheWindPlaysOnItsOwnChannelOnlyWhileTheBowOrTheHelmIsShown) {
         enter(windy);
         int c = windChannel();
         ASSERT_GT(c, 5) << "a channel above the reserved five";
-        EXPECT_NEAR(engine::audio().info(c).volume, wh::settings.getNumber("soundVolume") * 0.8, 1e-9);
+        EXPECT_NEAR(channel(c).volume, wh::settings.getNumber("soundVolume") * 0.8, 1e-9);
         wait(5000);
         EXPECT_EQ(windChannel(), c);
         enter("scene_main_deck_1");
         // Faded over 400 ms as the scene is hidden.
-        EXPECT_TRUE(engine::audio().info(c).fadingOut);
+        EXPECT_TRUE(channel(c).fadingOut);
         wait(420);
         EXPECT_FALSE(engine::audio().isPlaying(c));
     }

@@ -102,10 +102,7 @@ TEST_F(ShipGunDecks, ThePewterKeyOpensTheDoorAndTheNextTapGoesThrough) {
     EXPECT_EQ(door->alpha, 1);
     EXPECT_EQ(door->x, 950);
 
-    select("crowbar");
-    tap(950, 310);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+    expectRefused("crowbar", 950, 310);
 
     select("pewter_key");
     tap(950, 310);
@@ -252,10 +249,7 @@ TEST_F(ShipGunDecks, TheCrowbarLiftsTheBoardAndStays) {
         EXPECT_EQ(banner(), "The wood panel appears to be separated here");
         EXPECT_GE(plays("holdPuzzleWoodPiece"), 1);
     }
-    select("pewter_key");
-    tap(205, 475);
-    EXPECT_TRUE(wrongItemShown());
-    EXPECT_EQ(wh::currentSelectedItem, "pewter_key");
+    expectRefused("pewter_key", 205, 475);
 
     select("crowbar");
     tap(205, 475);
