@@ -32,10 +32,7 @@ TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
     EXPECT_EQ(alphaOf("barrel"), 0);
     tap(700, 350);
     EXPECT_EQ(banner(), "The lowest rung is out of reach");
-    select("crowbar");
-    tap(700, 350);
-    EXPECT_TRUE(isWrongItemText(banner()));
-    EXPECT_EQ(wh::currentSelectedItem, "crowbar");
+    expectRefused("crowbar", 700, 350);
 
     wh::core.playAudioIsland();
     select("barrel");
@@ -294,7 +291,7 @@ TEST_F(ShipDeck, AnyGoldRingSeatsInAnyEmptySocket) {
     EXPECT_EQ(banner(), "Four circular shapes are carved into the plate");
     select("crowbar");
     tap(612, 284);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     select("gold_ring_3");
     tap(612, 284);
     EXPECT_TRUE(savedFlag("ring2Added"));
@@ -346,14 +343,7 @@ TEST_F(ShipDeck, ARingTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
         wh::steps.set("ring1Added");
         enter("scene_main_deck_1");
         enter("scene_main_deck_1_door_puzzle");
-        double last = ringAngle(1);
-        dragRing(1, c.from, c.to, [&] {
-            double a = ringAngle(1);
-            EXPECT_GE(a, 0);
-            EXPECT_LT(a, 360);
-            EXPECT_LE(angleGap(a, last), 10.0 + 1e-9);
-            last = a;
-        });
+        dragRing(1, c.from, c.to, noJump([&] { return ringAngle(1); }));
         EXPECT_NEAR(ringAngle(1), c.end, 1e-6);
         double stored = savedSettings()["mainDeck1DoorPuzzle"][0];
         EXPECT_NEAR(stored, c.end, 1e-6);

@@ -27,6 +27,17 @@ protected:
         double d = std::fmod(std::fabs(a - b), 360.0);
         return std::min(d, 360 - d);
     }
+    // A check to run after every move of a drag: the angle that `angle` reads
+    // stays within [0, 360) and moves at most 10 degrees a move.
+    static std::function<void()> noJump(std::function<double()> angle) {
+        return [angle, last = angle()]() mutable {
+            double a = angle();
+            EXPECT_GE(a, 0);
+            EXPECT_LT(a, 360);
+            EXPECT_LE(angleGap(a, last), 10.0 + 1e-9);
+            last = a;
+        };
+    }
 };
 
 }  // namespace ship_tests

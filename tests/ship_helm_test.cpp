@@ -40,7 +40,7 @@ TEST_F(ShipHelm, TheWheelIsRustedWhateverIsHeldAndTheCabinetOpensThePuzzle) {
     EXPECT_EQ(wh::currentSelectedItem, "crowbar");
     wh::core.playAudioShip();
     tap(280, 395);
-    EXPECT_TRUE(engine::audio().info(wh::kChannelShip).fadingOut);
+    EXPECT_TRUE(channel(wh::kChannelShip).fadingOut);
     wait(2200);
     EXPECT_EQ(scene(), "scene_wheel_1_puzzle");
     EXPECT_TRUE(engine::audio().isPlaying(4));
@@ -88,7 +88,7 @@ TEST_F(ShipHelm, TheBrassDialFitsTheSocket) {
     EXPECT_EQ(banner(), "One of the dials is missing");
     select("crowbar");
     tap(608, 359);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     select("brass_dial");
     tap(608, 359);
     EXPECT_EQ(banner(), "The brass dial fits perfectly");
@@ -129,14 +129,7 @@ TEST_F(ShipHelm, ADialTurnsPastZeroEitherWayAndAcrossTheLeftWithoutAJump) {
         wh::settings.set("wheel1DialPuzzle", json::array({0, c.start, 0, 0}));
         enter("scene_wheel_1");
         enter("scene_wheel_1_puzzle");
-        double last = dial(2);
-        dragDial(2, c.from, c.to, [&] {
-            double a = dial(2);
-            EXPECT_GE(a, 0);
-            EXPECT_LT(a, 360);
-            EXPECT_LE(angleGap(a, last), 10.0 + 1e-9);
-            last = a;
-        });
+        dragDial(2, c.from, c.to, noJump([&] { return dial(2); }));
         EXPECT_NEAR(dial(2), c.end, 1e-6);
         EXPECT_NEAR(dialLayout()[1].get<double>(), c.end, 1e-6);
     }
@@ -178,9 +171,9 @@ TEST_F(ShipHelm, TheBandsSolveOnlyInsideTheirEdgesAndNeverWithoutTheBrassDial) {
     dragDial(1, 0, 40);
     EXPECT_EQ(dial(1), 90);
     wait(t0 + 590 - now());
-    EXPECT_FALSE(engine::audio().info(4).fadingOut);
+    EXPECT_FALSE(channel(4).fadingOut);
     wait(30);
-    EXPECT_TRUE(engine::audio().info(4).fadingOut);
+    EXPECT_TRUE(channel(4).fadingOut);
     // The helm shows the lid shut, and opens it 600 ms after it is shown.
     ASSERT_TRUE([&] {
         for (int i = 0; i < 60 && !(scene() == "scene_wheel_1" && game()->shown()); ++i) wait(20);
@@ -405,7 +398,7 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     EXPECT_EQ(banner(), "There is a small hole in the wall here");
     select("crowbar");
     tap(415, 260);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     // The peg during a jiggle: the slide wins and ends at 644.
     closeSatchel();
     tap(415, 445);
@@ -430,7 +423,7 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     EXPECT_EQ(banner(), "There is a small hole in the wall here");
     select("crowbar");
     tap(415, 260);
-    EXPECT_TRUE(isWrongItemText(banner()));
+    EXPECT_TRUE(wrongItemShown());
     // Later visits: peg in, no panel, no ring; the room shows the peg.
     enter("scene_deck_room_1");
     EXPECT_EQ(alphaOf("pegPlaced"), 1);
