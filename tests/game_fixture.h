@@ -250,6 +250,12 @@ public:
     }
     // The banner says one of the texts for an item that does not fit.
     bool wrongItemShown() { return isWrongItemText(banner()); }
+    // Taps the canvas point, waits `ms` and says which scene shows then.
+    std::string sceneAfterTap(double x, double y, long long ms) {
+        tap(x, y);
+        wait(ms);
+        return scene();
+    }
     // Offers the item at the canvas point: it is refused with a wrong-item
     // text and stays selected.
     void expectRefused(const std::string& item, double x, double y) {

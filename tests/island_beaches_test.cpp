@@ -102,14 +102,10 @@ TEST_F(IslandBeaches, TheLandingsShoreAndPathsLeadOn) {
     wait(600);
     tap(20, 384);
     EXPECT_EQ(banner(), wh::core.getLangText("nothingFurtherDownBeach"));
-    tap(900, 218);
-    wait(2500);
-    EXPECT_EQ(scene(), "scene_island_trail_1");
+    EXPECT_EQ(sceneAfterTap(900, 218, 2500), "scene_island_trail_1");
     enter("scene_island_beach_1");
     wait(600);
-    tap(1004, 384);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_island_beach_2");
+    EXPECT_EQ(sceneAfterTap(1004, 384, 1000), "scene_island_beach_2");
 }
 
 // ---------------------------------------------------------------- beach 2
@@ -147,9 +143,7 @@ TEST_F(IslandBeaches, TheDynamiteLitWithTheFlintClearsTheWayAndTheToolsStay) {
     EXPECT_EQ(selected(), "");
     // The open way slides on whatever is selected.
     select("crowbar");
-    tap(860, 400);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_island_beach_3");
+    EXPECT_EQ(sceneAfterTap(860, 400, 1000), "scene_island_beach_3");
 }
 
 TEST_F(IslandBeaches, TheCrowbarOpensTheCrateAndTheBronzeKeyTheChestWithoutEntering) {
@@ -181,9 +175,7 @@ TEST_F(IslandBeaches, TheCrowbarOpensTheCrateAndTheBronzeKeyTheChestWithoutEnter
     EXPECT_TRUE(savedFlag("islandBeach2ChestOpen"));
     EXPECT_FALSE(savedHolds("bronze_key"));
     EXPECT_EQ(scene(), "scene_island_beach_2_items");
-    tap(697, 370);
-    wait(2500);
-    EXPECT_EQ(scene(), "scene_island_beach_2_chest_inside");
+    EXPECT_EQ(sceneAfterTap(697, 370, 2500), "scene_island_beach_2_chest_inside");
     tapItem("clue_island_obelisk_left_tablet");
     tapItem("fort_tower_cabinet_2_object_4");
     EXPECT_TRUE(savedFlag("clueIslandObeliskLeftTabletTaken"));
@@ -197,9 +189,7 @@ TEST_F(IslandBeaches, TheSunkWallSwallowsTaps) {
     start();
     enter("scene_island_beach_3");
     wait(600);
-    tap(238, 275);
-    wait(2000);
-    EXPECT_EQ(scene(), "scene_island_beach_3");
+    EXPECT_EQ(sceneAfterTap(238, 275, 2000), "scene_island_beach_3");
     EXPECT_EQ(banner(), "");
 }
 
@@ -222,9 +212,7 @@ TEST_F(IslandBeaches, TheWallRisesOnceAfterTheHeadsThenLeadsIntoItsPuzzle) {
     wait(600);
     EXPECT_TRUE(hudShown());
     EXPECT_EQ(inScene("wall")->y, 0);
-    tap(238, 275);
-    wait(2500);
-    EXPECT_EQ(scene(), "scene_island_beach_3_stone_wall_puzzle");
+    EXPECT_EQ(sceneAfterTap(238, 275, 2500), "scene_island_beach_3_stone_wall_puzzle");
 }
 
 TEST_F(IslandBeaches, TheWallsMiniatureFollowsTheSavedDialsAndBarsEachKeyOnItsOwn) {

@@ -213,15 +213,11 @@ TEST_F(IslandTrails, TheTempleDoorLeadsToTheTopUntilItIsOpen) {
     start();
     enter("scene_island_temple_outside");
     wait(600);
-    tap(512, 360);
-    wait(2500);
-    EXPECT_EQ(scene(), "scene_island_temple_top");
+    EXPECT_EQ(sceneAfterTap(512, 360, 2500), "scene_island_temple_top");
     wh::steps.set("islandTempleDoorOpen");
     enter("scene_island_temple_outside");
     wait(600);
-    tap(512, 360);
-    wait(2500);
-    EXPECT_EQ(scene(), "scene_island_temple_room_top");
+    EXPECT_EQ(sceneAfterTap(512, 360, 2500), "scene_island_temple_room_top");
 }
 
 // ---------------------------------------------------------------- trail 4 and its firepit
@@ -246,9 +242,7 @@ TEST_F(IslandTrails, TheFlintBurnsTheFirewoodOnceAndThePitThenLeadsToTheMallet) 
     EXPECT_EQ(selected(), "");
     EXPECT_EQ(alphaOf("firewood"), 0);
     select("flint");
-    tap(420, 540);
-    wait(2500);
-    ASSERT_EQ(scene(), "scene_island_trail_4_firepit");
+    ASSERT_EQ(sceneAfterTap(420, 540, 2500), "scene_island_trail_4_firepit");
     tapItem("gold_mallet");
     EXPECT_TRUE(savedFlag("itemGoldMalletTaken"));
     enter("scene_island_trail_4");
@@ -299,9 +293,7 @@ TEST_F(IslandTrails, ASolveEndingAfterTheExitSavesButFadesNowhereAndBeachThreeRi
     wait(1500);
     EXPECT_EQ(scene(), "scene_island_beach_4");
     // The next arrival at beach 3 plays the rise and ends at beach 5.
-    tap(20, 384);
-    wait(1000);
-    ASSERT_EQ(scene(), "scene_island_beach_3");
+    ASSERT_EQ(sceneAfterTap(20, 384, 1000), "scene_island_beach_3");
     wait(3800);
     EXPECT_EQ(scene(), "scene_island_beach_5");
 }

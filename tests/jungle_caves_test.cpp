@@ -101,9 +101,7 @@ TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
     start();
     enter("scene_trail_4");
     wait(500);
-    tap(638, 377);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_mountain_door_1");
+    ASSERT_EQ(sceneAfterTap(638, 377, 2100), "scene_mountain_door_1");
     // The four right stones and a fifth do not solve; every press is saved.
     for (int stone : {16, 4, 5, 11, 14}) tapRune(stone);
     EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {4, 5, 11, 14, 16}));
@@ -133,9 +131,7 @@ TEST_F(JungleCaves, MountainDoorOpensOnTheFourStonesOfTheCarvings) {
     EXPECT_TRUE(savedFlag("mountainDoorOpen"));
     // From now on the door leads into cave 2.
     wait(1500);
-    tap(638, 377);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_cave_2");
+    EXPECT_EQ(sceneAfterTap(638, 377, 1000), "scene_cave_2");
 }
 
 TEST_F(JungleCaves, TheCarvingsPhotoIsUsedUpUnseenToo) {
@@ -165,9 +161,7 @@ TEST_F(JungleCaves, CaveTwoGivesTheTabletAndTheBarrelOnce) {
     EXPECT_TRUE(savedFlag("itemStoneTabletTaken"));
     EXPECT_TRUE(savedFlag("itemBarrelTaken"));
     EXPECT_EQ(savedItems(), json::array({"clue_stone_tablet", "barrel"}));
-    tap(20, 384);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_trail_4");
+    EXPECT_EQ(sceneAfterTap(20, 384, 1000), "scene_trail_4");
     enter("scene_cave_2");
     wait(100);
     EXPECT_EQ(state()["items"], json::array());
@@ -187,9 +181,7 @@ TEST_F(JungleCaves, TheJunctionLeadsFiveWays) {
     for (const Way& w : ways) {
         enter("scene_trail_5");
         wait(500);
-        tap(w.x, w.y);
-        wait(2200);
-        EXPECT_EQ(scene(), w.to) << w.x << ", " << w.y;
+        EXPECT_EQ(sceneAfterTap(w.x, w.y, 2200), w.to) << w.x << ", " << w.y;
     }
     enter("scene_trail_5");
     tap(190, 200);
@@ -204,9 +196,7 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
     enter("scene_cave_1");
     wait(500);
     // In the dark the wall does nothing, and no bomb can be seen or taken.
-    tap(481, 178);
-    wait(1500);
-    EXPECT_EQ(scene(), "scene_cave_1");
+    EXPECT_EQ(sceneAfterTap(481, 178, 1500), "scene_cave_1");
     EXPECT_EQ(state()["items"], json::array());
     tap(481, 430);
     EXPECT_EQ(banner(), "An old fire pit sits empty in the damp cave");
@@ -245,9 +235,7 @@ TEST_F(JungleCaves, TheFirePitTakesTheLogThenTheFlint) {
 
     // Leaving and coming back: the fire still burns, with its sound.
     closeSatchel();
-    tap(512, 740);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_trail_5");
+    EXPECT_EQ(sceneAfterTap(512, 740, 1000), "scene_trail_5");
     EXPECT_FALSE(looping("fire"));
     enter("scene_cave_1");
     wait(100);
@@ -261,9 +249,7 @@ TEST_F(JungleCaves, TheCarvingsPhotographThemselvesOnce) {
     start();
     enter("scene_cave_1");
     wait(500);
-    tap(481, 178);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_cave_1_wall_clue");
+    ASSERT_EQ(sceneAfterTap(481, 178, 2100), "scene_cave_1_wall_clue");
     EXPECT_TRUE(savedFlag("cave1CarvingsPhotoTaken"));
     wait(3000);
     EXPECT_EQ(savedPhotos(), json::array({"cave_1_carvings"}));
@@ -353,9 +339,7 @@ TEST_F(JungleCaves, AGameQuitDuringTheBlastFindsTheWayOpen) {
     EXPECT_EQ(game()->picture("boulder")->alpha, 0);
     EXPECT_EQ(game()->picture("bomb")->alpha, 0);
     EXPECT_TRUE(wh::hud.isShown());
-    tap(720, 450);
-    wait(2100);
-    EXPECT_EQ(scene(), "scene_ship_trail_1");
+    EXPECT_EQ(sceneAfterTap(720, 450, 2100), "scene_ship_trail_1");
 }
 
 // ------------------------------------------------------------------ ship trail 1 and its totem
@@ -371,9 +355,7 @@ TEST_F(JungleCaves, ShipTrailOneLeadsToTheWreckAndBack) {
         enter("scene_ship_trail_1");
         wait(500);
         EXPECT_TRUE(looping("ambienceWindBlowing"));
-        tap(w.x, w.y);
-        wait(2200);
-        EXPECT_EQ(scene(), w.to);
+        EXPECT_EQ(sceneAfterTap(w.x, w.y, 2200), w.to);
     }
     EXPECT_EQ(saved("table_map.json")["shipTrail1"], true);
 }
@@ -432,9 +414,7 @@ TEST_F(JungleCaves, TheSolvedTotemStaysOpenToItsKey) {
     ASSERT_EQ(scene(), "scene_ship_trail_1");
     // The solved totem still leads into its puzzle, so the key is never out of reach.
     EXPECT_TRUE(armedSpot("totem"));
-    tap(236, 296);
-    wait(1700);
-    ASSERT_EQ(scene(), "scene_ship_trail_1_totem");
+    ASSERT_EQ(sceneAfterTap(236, 296, 1700), "scene_ship_trail_1_totem");
     // No panel: the key lies free where the stones were.
     auto items = state()["items"];
     ASSERT_EQ(items.size(), 1u);
@@ -468,9 +448,7 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     tapBack();
     wait(900);
     closeSatchel();
-    tap(512, 740);
-    wait(900);
-    ASSERT_EQ(scene(), "scene_trail_5");
+    ASSERT_EQ(sceneAfterTap(512, 740, 900), "scene_trail_5");
     tap(396, 184);  // to the boulder
     wait(2100);
     ASSERT_EQ(scene(), "scene_trail_7");
@@ -484,24 +462,18 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     tap(720, 450);  // the way below the boulder
     wait(2100);
     ASSERT_EQ(scene(), "scene_ship_trail_1");
-    tap(236, 296);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_ship_trail_1_totem");
+    ASSERT_EQ(sceneAfterTap(236, 296, 2100), "scene_ship_trail_1_totem");
     for (int stone : {7, 12, 20, 23}) tapGlyph(stone);
     wait(2100);
     tapItem("gold_key");
     tapBack();
     wait(900);
-    tap(680, 400);
-    wait(2100);
-    EXPECT_EQ(scene(), "scene_outside_ship_1");
+    EXPECT_EQ(sceneAfterTap(680, 400, 2100), "scene_outside_ship_1");
 
     // The mountain door, from trail 4.
     enter("scene_trail_4");
     wait(500);
-    tap(638, 377);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_mountain_door_1");
+    ASSERT_EQ(sceneAfterTap(638, 377, 2100), "scene_mountain_door_1");
     select("amulet");
     tap(760, 376);
     wait(3500);
@@ -509,9 +481,7 @@ TEST_F(JungleCaves, PlayedThroughByTaps) {
     wait(2000);
     ASSERT_EQ(scene(), "scene_trail_4");
     wait(1500);
-    tap(638, 377);
-    wait(1000);
-    ASSERT_EQ(scene(), "scene_cave_2");
+    ASSERT_EQ(sceneAfterTap(638, 377, 1000), "scene_cave_2");
     tapItem("clue_stone_tablet");
     tapItem("barrel");
 

@@ -254,9 +254,7 @@ TEST_F(JungleMillTreehouse, TheTreeDoorOpensAfterSevenSwapsUsesThePhotoAndGivesI
     start();
     enter("scene_treehouse_1");
     wait(500);
-    tap(712, 289);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_treehouse_tree_puzzle");
+    ASSERT_EQ(sceneAfterTap(712, 289, 2100), "scene_treehouse_tree_puzzle");
     EXPECT_TRUE(state()["items"].empty());  // the gemstone and the key lie behind the door
 
     // Tapping the selected tile again only clears the selection.
@@ -416,9 +414,7 @@ TEST_F(JungleMillTreehouse, TheMiniaturesFollowTheSavedLayouts) {
         EXPECT_NEAR((b.yMin + b.yMax) / 2, 216 + 0.187 * tree[i][1].get<double>(), 0.01);
     }
     // The miniatures take no touches: the spots over them open the puzzles.
-    tap(712, 289);
-    wait(2100);
-    EXPECT_EQ(scene(), "scene_treehouse_tree_puzzle");
+    EXPECT_EQ(sceneAfterTap(712, 289, 2100), "scene_treehouse_tree_puzzle");
 }
 
 // ---------------------------------------------------------------- the treehouse
@@ -457,9 +453,7 @@ TEST_F(JungleMillTreehouse, TheJarTakesOnlyTheBucketOfWaterAndThePanelTakesNoIte
     wh::inventory.clearSelectedItem();
     tap(385, 230);
     EXPECT_EQ(banner(), "The jar is full, but the water has nowhere to go");
-    tap(385, 370);
-    wait(2100);
-    EXPECT_EQ(scene(), "scene_treehouse_puzzle");
+    EXPECT_EQ(sceneAfterTap(385, 370, 2100), "scene_treehouse_puzzle");
 }
 
 TEST_F(JungleMillTreehouse, TheCrowbarIsTakenAndTheLadderLeadsDown) {
@@ -579,9 +573,7 @@ TEST_F(JungleMillTreehouse, LeavingBeforeTheMillStartsCancelsItAndLeavingWhileIt
 
     tap(620, 430);
     wait(1500 + 1000);  // the door is sliding
-    tap(700, 480);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_6_hidden_panel");
+    ASSERT_EQ(sceneAfterTap(700, 480, 2100), "scene_trail_6_hidden_panel");
     tapBack();
     EXPECT_EQ(plays("menuButtonClick"), 0);  // this back button plays no click
     wait(900);
@@ -618,9 +610,7 @@ TEST_F(JungleMillTreehouse, PlayingTheTreehouseAndTheMillByTaps) {
     ASSERT_EQ(scene(), "scene_treehouse_1");
     wait(2000);
     EXPECT_EQ(game()->picture("jarFull")->alpha, 0);
-    tap(712, 289);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_treehouse_tree_puzzle");
+    ASSERT_EQ(sceneAfterTap(712, 289, 2100), "scene_treehouse_tree_puzzle");
     for (auto [a, b] : kTreeSolution) {
         tapTree(a);
         tapTree(b);
@@ -638,9 +628,7 @@ TEST_F(JungleMillTreehouse, PlayingTheTreehouseAndTheMillByTaps) {
     wait(500);
     tap(620, 430);
     wait(6000);
-    tap(700, 480);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_6_hidden_panel");
+    ASSERT_EQ(sceneAfterTap(700, 480, 2100), "scene_trail_6_hidden_panel");
     ASSERT_EQ(script({"tapitem clue_brass_plate"}).exitCode, 0);
     EXPECT_EQ(banner(), "You take the brass plate");
     tapBack();

@@ -103,9 +103,7 @@ TEST_F(JungleStart, TheHatchetCutsTheVinesAndOpensTheRightPath) {
     EXPECT_EQ(banner(), "The hatchet works! The vines fall away");
     wait(300);
     // Where the vines were, the right path walks on.
-    tap(838, 215);
-    wait(900);
-    EXPECT_EQ(scene(), "scene_trail_4");
+    EXPECT_EQ(sceneAfterTap(838, 215, 900), "scene_trail_4");
     // They never show again.
     enter("scene_trail_1");
     EXPECT_EQ(game()->picture("vines")->alpha, 0);
@@ -147,9 +145,7 @@ TEST_F(JungleStart, ASwitchedOffHotSpotPassesTouchesThrough) {
     enter("scene_trail_1");
     wait(500);
     // The right path is off while the vines stand: its lower part does nothing.
-    tap(862, 550);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_trail_1");
+    EXPECT_EQ(sceneAfterTap(862, 550, 1000), "scene_trail_1");
 }
 
 TEST_F(JungleStart, ExactlyOneSceneResizeListenerAfterManyVisits) {

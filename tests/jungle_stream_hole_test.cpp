@@ -141,9 +141,7 @@ TEST_F(StreamHole, TheStreamsPathsWaterAndAmbience) {
                                 {512.0, 740.0, "scene_trail_7"}}) {
         enter("scene_trail_8");
         wait(300);
-        tap(x, y);
-        wait(1300);
-        EXPECT_EQ(scene(), target) << x << "," << y;
+        EXPECT_EQ(sceneAfterTap(x, y, 1300), target) << x << "," << y;
     }
     enter("scene_trail_8");
     // Frame 1 starts shown and is held for a step; then frame 2 fades in.
@@ -243,9 +241,7 @@ TEST_F(StreamHole, TheMouthGivesThePewterKeyAndTheRubyOnce) {
     wait(300);
     EXPECT_EQ(game()->picture("mouthOpen")->alpha, 1);
     EXPECT_EQ(game()->picture("medallionPlaced")->alpha, 1);
-    tap(250, 420);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_9_mouth");
+    ASSERT_EQ(sceneAfterTap(250, 420, 2100), "scene_trail_9_mouth");
     tapItem("pewter_key");
     EXPECT_EQ(banner(), "You take the pewter key");
     tapItem("ruby");
@@ -278,9 +274,7 @@ TEST_F(StreamHole, TheHeadSpeaksAndTheFirewoodIsTakenOnce) {
     wait(1200);
     EXPECT_EQ(scene(), "scene_trail_9");
     EXPECT_EQ(savedItems(), json({"log"}));
-    tap(1004, 384);
-    wait(1200);
-    EXPECT_EQ(scene(), "scene_trail_8");
+    EXPECT_EQ(sceneAfterTap(1004, 384, 1200), "scene_trail_8");
 }
 
 // ---------------------------------------------------------------- trail 10 and the trap door puzzle
@@ -328,9 +322,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     tap(540, 580);
     EXPECT_EQ(banner(), "The wooden panel is locked tight");
     EXPECT_GT(plays("outsideShipPlaceBarrel"), 0);
-    tap(422, 438);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trap_door_puzzle");
+    ASSERT_EQ(sceneAfterTap(422, 438, 2100), "scene_trap_door_puzzle");
     dragHandle(1, 260);
     dragHandle(2, 420);
     dragHandle(3, 300);
@@ -353,9 +345,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     wait(1700);
     EXPECT_EQ(door->alpha, 0);
     // The handles only swallow the touch now.
-    tap(422, 438);
-    wait(2100);
-    EXPECT_EQ(scene(), "scene_trail_10");
+    EXPECT_EQ(sceneAfterTap(422, 438, 2100), "scene_trail_10");
     // Walking away and back: open at once, no sound.
     enter("scene_trail_8");
     wait(2000);
@@ -364,9 +354,7 @@ TEST_F(StreamHole, TheTabletsHeightsOpenTheTrapDoorOnTheReturn) {
     wait(1000);
     EXPECT_EQ(plays("trail10TrapdoorOpen"), 0);
     EXPECT_NEAR(child("miniatureHandle1")->y, 391 + 0.145 * 253, 1e-9);
-    tap(540, 580);
-    wait(1200);
-    EXPECT_EQ(scene(), "scene_hole_1");
+    EXPECT_EQ(sceneAfterTap(540, 580, 1200), "scene_hole_1");
 }
 
 TEST_F(StreamHole, AMissedReturnStillOpensTheTrapDoorOnce) {
@@ -478,9 +466,7 @@ TEST_F(StreamHole, TheCrateRattlesRefusesAndOpensWithTheCrowbarWhichStays) {
     EXPECT_GT(plays("hole1PryOpenCrate"), 0);
     wait(500);
     EXPECT_EQ(game()->picture("crateClosed")->alpha, 0);
-    tap(230, 420);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_inside_crate_1");
+    ASSERT_EQ(sceneAfterTap(230, 420, 2100), "scene_inside_crate_1");
     tapItem("amulet");
     EXPECT_EQ(banner(), "You take the amulet");
     EXPECT_TRUE(savedFlag("itemCrate1AmuletTaken"));
@@ -494,9 +480,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     wait(300);
     // Before the unlock the chest leads to its lock, whatever is selected.
     select("log");
-    tap(474, 393);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_hole_chest_lock");
+    ASSERT_EQ(sceneAfterTap(474, 393, 2100), "scene_hole_chest_lock");
     tap(512, 384);
     EXPECT_EQ(banner(), "The chest is locked. The keyhole has a strange shape");
     expectRefused("log", 512, 384);
@@ -516,9 +500,7 @@ TEST_F(StreamHole, TheChestLockTakesTheBrassShapedKeyAndTheChestOpensOnce) {
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 1);
     wait(1200);
     EXPECT_EQ(game()->picture("chestClosed")->alpha, 0);
-    tap(474, 393);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_hole_chest_inside");
+    ASSERT_EQ(sceneAfterTap(474, 393, 2100), "scene_hole_chest_inside");
     tapItem("paddle");
     EXPECT_EQ(banner(), "You take the paddle");
     tapItem("fort_tower_cabinet_2_object_1");
@@ -562,13 +544,9 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     tapItem("gold_ring_1");
     wait(3000);
     // The stone head.
-    tap(20, 520);
-    wait(1200);
-    ASSERT_EQ(scene(), "scene_trail_9");
+    ASSERT_EQ(sceneAfterTap(20, 520, 1200), "scene_trail_9");
     tap(780, 640);
-    tap(398, 405);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_9_puzzle");
+    ASSERT_EQ(sceneAfterTap(398, 405, 2100), "scene_trail_9_puzzle");
     select("medallion");
     tap(518, 380);
     wait(1100);
@@ -576,39 +554,27 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     wait(1400);
     ASSERT_EQ(scene(), "scene_trail_9");
     wait(2100);
-    tap(250, 420);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_9_mouth");
+    ASSERT_EQ(sceneAfterTap(250, 420, 2100), "scene_trail_9_mouth");
     tapItem("pewter_key");
     tapItem("ruby");
     tapBack();
     wait(1000);
-    tap(1004, 384);
-    wait(1200);
-    ASSERT_EQ(scene(), "scene_trail_8");
+    ASSERT_EQ(sceneAfterTap(1004, 384, 1200), "scene_trail_8");
     // The trap door and the tree.
-    tap(1004, 384);
-    wait(1200);
-    ASSERT_EQ(scene(), "scene_trail_10");
-    tap(258, 174);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trail_10_tree_clue");
+    ASSERT_EQ(sceneAfterTap(1004, 384, 1200), "scene_trail_10");
+    ASSERT_EQ(sceneAfterTap(258, 174, 2100), "scene_trail_10_tree_clue");
     wait(9500);
     tapBack();
     wait(1000);
     ASSERT_EQ(scene(), "scene_trail_10");
-    tap(422, 438);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_trap_door_puzzle");
+    ASSERT_EQ(sceneAfterTap(422, 438, 2100), "scene_trap_door_puzzle");
     dragHandle(1, 260);
     dragHandle(2, 420);
     dragHandle(3, 300);
     dragHandle(4, 380);
     wait(3000);
     ASSERT_EQ(scene(), "scene_trail_10");
-    tap(540, 580);
-    wait(1200);
-    ASSERT_EQ(scene(), "scene_hole_1");
+    ASSERT_EQ(sceneAfterTap(540, 580, 1200), "scene_hole_1");
     // The hole.
     select("crowbar");
     tap(230, 420);
@@ -618,23 +584,15 @@ TEST_F(StreamHole, PlayedThroughFromTheStreamToTheHole) {
     tapItem("amulet");
     tapBack();
     wait(1000);
-    tap(474, 393);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_hole_chest_lock");
+    ASSERT_EQ(sceneAfterTap(474, 393, 2100), "scene_hole_chest_lock");
     select("brass_shaped_key");
-    tap(512, 384);
-    wait(2500);
-    ASSERT_EQ(scene(), "scene_hole_1");
-    tap(474, 393);
-    wait(2100);
-    ASSERT_EQ(scene(), "scene_hole_chest_inside");
+    ASSERT_EQ(sceneAfterTap(512, 384, 2500), "scene_hole_1");
+    ASSERT_EQ(sceneAfterTap(474, 393, 2100), "scene_hole_chest_inside");
     tapItem("paddle");
     tapItem("fort_tower_cabinet_2_object_1");
     tapBack();
     wait(1000);
-    tap(900, 384);
-    wait(1200);
-    EXPECT_EQ(scene(), "scene_trail_10");
+    EXPECT_EQ(sceneAfterTap(900, 384, 1200), "scene_trail_10");
 
     for (const char* f : {"trail8PuzzleCompleted", "trail8StoneAnimationCompleted", "itemTrail8RingTaken", "itemLogTaken",
                           "trail9StonePuzzleDialPlaced", "trail9StonePuzzleCompleted", "trail9StoneMouthOpen",

@@ -251,9 +251,7 @@ TEST_F(WellTotem, TheCoinPuzzleSolvesFromItsStartLayoutAndThePanelOpensOnce) {
     EXPECT_FALSE(game()->spotOn("panel"));
     EXPECT_EQ(game()->picture("panelOpen")->alpha, 0);
     EXPECT_FALSE(itemShown("brass_key"));
-    tap(763, 468);
-    wait(300);
-    EXPECT_EQ(scene(), "scene_trail_3");
+    EXPECT_EQ(sceneAfterTap(763, 468, 300), "scene_trail_3");
     wait(1400);
     EXPECT_EQ(game()->picture("panelOpen")->alpha, 1);
     EXPECT_TRUE(itemShown("brass_key"));

@@ -57,9 +57,7 @@ TEST_F(ShipBunksHold, TheBunksLeadToTheirCloseUpsAndBack) {
     // The trap door's outline leaves out its top left corner.
     enter("scene_crew_bunks");
     wait(500);
-    tap(840, 330);
-    wait(1500);
-    EXPECT_EQ(scene(), "scene_crew_bunks");
+    EXPECT_EQ(sceneAfterTap(840, 330, 1500), "scene_crew_bunks");
     tapItemPicture("weight");
     EXPECT_EQ(banner(), "You take the heavy weight");
     EXPECT_TRUE(savedFlag("itemWeightTaken"));

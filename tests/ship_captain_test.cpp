@@ -80,9 +80,7 @@ TEST_F(ShipCaptain, TheCabinLeadsToItsCloseUpsAndBackToTheDeck) {
                             {860.0, 250.0, "scene_captains_room_swords"}, {1004.0, 384.0, "scene_main_deck_1"}}) {
         enter("scene_captains_room");
         wait(300);
-        tap(x, y);
-        wait(2200);
-        EXPECT_EQ(scene(), to);
+        EXPECT_EQ(sceneAfterTap(x, y, 2200), to);
     }
     EXPECT_TRUE(saved("table_map.json").value("captainsRoom", false));
 }
@@ -197,9 +195,7 @@ TEST_F(ShipCaptain, TheSwordLowersTheMountAndTheSafeOpensFromItsSolve) {
     closeSatchel();
     tap(515, 700);
     EXPECT_EQ(banner(), "");
-    tap(515, 360);
-    wait(2200);
-    ASSERT_EQ(scene(), "scene_captains_room_safe");
+    ASSERT_EQ(sceneAfterTap(515, 360, 2200), "scene_captains_room_safe");
 
     // The safe solved (as its puzzle leaves it), the close-up opens it once.
     wh::steps.set("captainsRoomSafePuzzleCompleted");

@@ -68,9 +68,7 @@ TEST_F(ShipDeck, TheBarrelIsSavedInTheTapAndTheRungsLeadAboard500msLater) {
 
     // Back down the ladder: the barrel stands there, and the music turns back.
     wait(1000);
-    tap(400, 600);
-    wait(1000);
-    ASSERT_EQ(scene(), "scene_outside_ship_1");
+    ASSERT_EQ(sceneAfterTap(400, 600, 1000), "scene_outside_ship_1");
     EXPECT_EQ(alphaOf("barrel"), 1);
     EXPECT_TRUE(channel(wh::kChannelShip).fadingOut || !channel(wh::kChannelShip).playing);
     wait(600);
@@ -91,9 +89,7 @@ TEST_F(ShipDeck, AQuitWithinTheSettleLeavesTheBarrelPlaced) {
     enter("scene_outside_ship_1");
     EXPECT_EQ(alphaOf("barrel"), 1);
     wait(600);
-    tap(700, 350);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_main_deck_1");
+    EXPECT_EQ(sceneAfterTap(700, 350, 1000), "scene_main_deck_1");
 }
 
 TEST_F(ShipDeck, ThePathsOfTheShoreKeepTheIslandMusic) {
@@ -103,9 +99,7 @@ TEST_F(ShipDeck, ThePathsOfTheShoreKeepTheIslandMusic) {
         enter("scene_outside_ship_1");
         wh::core.playAudioIsland();
         wait(1200);
-        tap(x, y);
-        wait(1500);
-        EXPECT_EQ(scene(), to);
+        EXPECT_EQ(sceneAfterTap(x, y, 1500), to);
         EXPECT_TRUE(channel(wh::kChannelIsland).playing) << to;
         EXPECT_FALSE(channel(wh::kChannelIsland).fadingOut) << to;
     }
@@ -204,9 +198,7 @@ TEST_F(ShipDeck, TheHatchOpensOnceAfterTheLadderAndGivesTheBoardHalf) {
         wait(300);
         // The next tap goes down.
         closeSatchel();
-        tap(690, 485);
-        wait(1000);
-        EXPECT_EQ(scene(), "scene_gun_deck_2");
+        EXPECT_EQ(sceneAfterTap(690, 485, 1000), "scene_gun_deck_2");
         // Later visits show the open hatch at once, with no sound.
         enter("scene_main_deck_1");
         EXPECT_EQ(alphaOf("hatchOpen"), 1);
@@ -253,9 +245,7 @@ TEST_F(ShipDeck, TheDoorOpensOnceAfterTheGoldKey) {
     // The plate and its rings are gone once the rings are solved.
     EXPECT_EQ(alphaOf("plate"), 0);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(alphaOf("ring" + std::to_string(n)), 0);
-    tap(380, 325);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_captains_room");
+    EXPECT_EQ(sceneAfterTap(380, 325, 1000), "scene_captains_room");
     enter("scene_main_deck_1");
     EXPECT_EQ(alphaOf("doorOpen"), 1);
     EXPECT_EQ(plays("shipDoorOpen"), 0);

@@ -39,9 +39,7 @@ TEST_F(ShipFore, TheIronKeyOpensTheDoorInOneTapAndTheNextTapGoesIn) {
     wait(250);
     EXPECT_EQ(alphaOf("doorOpen"), 1);
     EXPECT_EQ(scene(), "scene_main_deck_2");
-    tap(644, 330);
-    wait(1000);
-    EXPECT_EQ(scene(), "scene_deck_room_1");
+    EXPECT_EQ(sceneAfterTap(644, 330, 1000), "scene_deck_room_1");
     enter("scene_main_deck_2");
     EXPECT_EQ(alphaOf("doorOpen"), 1);
 }
@@ -53,9 +51,7 @@ TEST_F(ShipFore, TheForeDeckLeadsBackToTheMainDeckAndOnToTheBow) {
                             {665.0, 150.0, "scene_bow_1"}, {360.0, 500.0, "scene_main_deck_2_hatch"}}) {
         enter("scene_main_deck_2");
         wait(300);
-        tap(x, y);
-        wait(2200);
-        EXPECT_EQ(scene(), to);
+        EXPECT_EQ(sceneAfterTap(x, y, 2200), to);
     }
     EXPECT_TRUE(saved("table_map.json").value("mainDeck2", false));
 }
@@ -115,9 +111,7 @@ TEST_F(ShipFore, TheBrassKeyTurnsInTheHatchLockAndTheForeDeckOpensTheHatchOnce) 
     EXPECT_EQ(banner(), "You take the bucket");
     EXPECT_TRUE(savedFlag("itemBucketTaken"));
     // The hatch area takes no touches now; later visits open nothing again.
-    tap(360, 500);
-    wait(1500);
-    EXPECT_EQ(scene(), "scene_main_deck_2");
+    EXPECT_EQ(sceneAfterTap(360, 500, 1500), "scene_main_deck_2");
     enter("scene_main_deck_1");
     enter("scene_main_deck_2");
     EXPECT_EQ(alphaOf("hatchOpen"), 1);
@@ -205,9 +199,7 @@ TEST_F(ShipFore, TheLockedChestSaysSoOnEveryTapButRattlesOnlyWhenNoFlashRuns) {
     EXPECT_EQ(scene(), "scene_bow_1");
     // The next tap zooms in, the key not asked for again.
     select("crowbar");
-    tap(400, 330);
-    wait(2200);
-    ASSERT_EQ(scene(), "scene_bow_1_inside_chest");
+    ASSERT_EQ(sceneAfterTap(400, 330, 2200), "scene_bow_1_inside_chest");
     tapItem("door_handle");
     EXPECT_TRUE(savedHolds("door_handle"));
     EXPECT_EQ(banner(), "You take the pewter handle");

@@ -373,9 +373,7 @@ TEST_F(ShipHelm, TheDeckRoomLeadsOut) {
                             {155.0, 220.0, "scene_deck_room_1_wall"}, {840.0, 270.0, "scene_deck_room_1_desk_puzzle"}}) {
         enter("scene_deck_room_1");
         wait(300);
-        tap(x, y);
-        wait(2200);
-        EXPECT_EQ(scene(), to);
+        EXPECT_EQ(sceneAfterTap(x, y, 2200), to);
     }
 }
 
