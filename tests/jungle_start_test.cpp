@@ -13,7 +13,11 @@ namespace {
 
 class JungleStart : public testing_support::SceneTest {
 protected:
-    void give(const std::string& item) { wh::inventory.addItemToInventory(item); }
+    // The item put into the satchel, then half a second waited.
+    void give(const std::string& item) {
+        wh::inventory.addItemToInventory(item);
+        wait(500);
+    }
 };
 
 }  // namespace
@@ -89,13 +93,8 @@ TEST_F(JungleStart, TheHatchetCutsTheVinesAndOpensTheRightPath) {
     enter("scene_trail_1");
     wait(500);
     give("flint");
-    wait(500);
-    select("flint");
-    tap(838, 215);  // another item before the chest is solved: a wrong-item text
-    EXPECT_NE(banner(), "");
-    EXPECT_EQ(wh::currentSelectedItem, "flint");
+    expectRefused("flint", 838, 215);  // another item before the chest is solved
     give("hatchet");
-    wait(500);
     select("hatchet");
     tap(838, 215);
     EXPECT_TRUE(savedFlag("vinesCut"));
@@ -116,7 +115,6 @@ TEST_F(JungleStart, AfterTheChestIsSolvedTheVinesGiveAHint) {
     enter("scene_trail_1");
     wait(500);
     give("flint");
-    wait(500);
     select("flint");
     tap(838, 215);
     EXPECT_EQ(banner(), "Something from the chests might help here");
