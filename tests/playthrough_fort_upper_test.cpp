@@ -1,64 +1,21 @@
-// The play-through of the fort's upper parts, as a player would play them:
-// the ramparts with the wall clue, the dial lock, the crank and the cannon;
-// the lookout with its crate and wall lock; the tower with its lever and its
-// two cabinets. Each stretch of walkthrough rows is a function of its own, so
-// that the whole fort, and later the whole game, can chain them.
-#include "playthrough_fixture.h"
+// The play-through of the fort's upper parts and its tower, as a player would
+// play them: the lookout's crate and the third rampart's carving; the tower's
+// gear cabinet; the rampart's dial lock and crank with the second courtyard's
+// room and the crank room's machine; the brass objects, the side room, the
+// cannon and the tower's lever. One function for each stretch of walkthrough
+// rows, chained by the fort's and the whole game's play-through.
+#include "playthrough_rows.h"
 
 #include <cmath>
 
 using namespace playthrough;
-using nlohmann::json;
 using testing_support::inScene;
-using testing_support::shown;
-using testing_support::writeFile;
 
-namespace playthrough {
-
-// Adds flags, items and photos to the save files and sets the scene Continue
-// enters: what other areas, or fort scenes played elsewhere, would have done.
-inline void addToSave(Playthrough& p, const std::vector<std::string>& flags, const std::vector<std::string>& addItems,
-                      const std::vector<std::string>& photos, const std::string& scene) {
-    auto read = [&](const char* file, json fallback) {
-        json j = p.savedExists(file) ? p.saved(file) : fallback;
-        return j.is_discarded() ? fallback : j;
-    };
-    json steps = read("table_steps.json", json::object());
-    for (auto& f : flags) steps[f] = true;
-    json items = read("table_items.json", json::array());
-    for (auto& i : addItems)
-        if (std::find(items.begin(), items.end(), i) == items.end()) items.push_back(i);
-    json slides = read("table_slideshow.json", json::array());
-    for (auto& ph : photos) slides.push_back(ph);
-    json settings = read("table_settings.json", json::object());
-    settings["currentScene"] = scene;
-    settings["currentSceneMusicType"] = "ship";
-    settings["checkDeviceLanguage"] = false;
-    settings["language"] = "english";
-    writeFile(p.docs() / "table_steps.json", steps.dump());
-    writeFile(p.docs() / "table_items.json", items.dump());
-    writeFile(p.docs() / "table_slideshow.json", slides.dump());
-    writeFile(p.docs() / "table_settings.json", settings.dump());
-}
-
-// The first flag of each walkthrough row from `from` to `to`.
-inline std::vector<std::string> rowFlags(int from, int to) {
-    std::vector<std::string> flags;
-    for (int r = from; r <= to; ++r) flags.push_back(Playthrough::row(r).flags[0]);
-    return flags;
-}
-
-// Quits and continues in `scene` with the save grown by `flags` and `items`.
-inline void continueIn(Playthrough& p, const std::string& scene, const std::vector<std::string>& flags,
-                       const std::vector<std::string>& items = {}, const std::vector<std::string>& photos = {}) {
-    p.quitAndContinue([&] { addToSave(p, flags, items, photos, scene); });
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == scene; }, 3000)) << p.scene();
-    p.wait(1000);
-}
+namespace {
 
 // A drag of the rampart's dial, the finger on the circle of radius 150 from
 // where the dial points through the clock angles, resting before it lets go.
-inline void turnDial(Playthrough& p, const std::vector<double>& angles) {
+void turnRampartDial(Playthrough& p, const std::vector<double>& angles) {
     auto point = [](const char* verb, double a) {
         double rad = a * M_PI / 180;
         return Playthrough::at(verb, 512 + 150 * std::sin(rad), 384 - 150 * std::cos(rad));
@@ -74,103 +31,56 @@ inline void turnDial(Playthrough& p, const std::vector<double>& angles) {
     p.run(lines);
 }
 
-// ---------------------------------------------------------------- the ramparts
-
-// Row 106: from the middle rampart to the third and its carving, photographed.
-// Ends on the third rampart.
-inline void playFortWallClue(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_top_2");
-    p.askHint(106);
-    ASSERT_TRUE(p.go(960, 370, "scene_fort_top_3"));
-    ASSERT_TRUE(p.go(570, 340, "scene_fort_top_3_wall_clue", 5500));
-    EXPECT_TRUE(p.rowDone(106));
-    EXPECT_NE(std::find(wh::slideshow.begin(), wh::slideshow.end(), "fort_top_3_wall"), wh::slideshow.end());
-    ASSERT_TRUE(p.back("scene_fort_top_3"));
+// The crank room's dial: a drag about its centre by `by` degrees, from angle
+// 0 (clockwise from the right on screen), in steps of at most 10.
+void turnCrankRoomDial(Playthrough& p, double by) {
+    const double cx = 512, cy = 384, r = 100;
+    std::vector<std::string> lines;
+    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(by) / 10)));
+    for (int i = 0; i <= n; ++i) {
+        double a = by * i / n * M_PI / 180;
+        lines.push_back(Playthrough::at(i == 0 ? "down" : "move", cx + r * std::cos(a), cy + r * std::sin(a)));
+        lines.push_back("wait 5");
+    }
+    double a = by * M_PI / 180;
+    lines.push_back(Playthrough::at("up", cx + r * std::cos(a), cy + r * std::sin(a)));
+    lines.push_back("wait 400");
+    p.run(lines);
 }
-
-// Rows 137 to 142: both gemstones in the dial lock, the code 2, 9, 4, 1 after
-// the freeing's 12, the plate sliding away, and the crank handle fitted,
-// turned (the second courtyard's gate opens) and taken back. Starts and ends
-// on the third rampart.
-inline void playFortDialAndCrank(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_top_3");
-    p.askHint(137);
-    ASSERT_TRUE(p.go(770, 300, "scene_fort_top_3_wall_puzzle", 1500));
-    p.run({"select green_gemstone", "tap 461 384", "wait 300", "select blue_gemstone", "tap 563 384", "wait 1000"});
-    EXPECT_TRUE(p.rowDone(137));
-    EXPECT_TRUE(p.rowDone(138));
-    p.closeSatchel();
-    turnDial(p, {0, 30, 60});
-    turnDial(p, {60, 165, 270});
-    turnDial(p, {270, 195, 120});
-    turnDial(p, {120, 75, 30});
-    EXPECT_TRUE(p.rowDone(139));
-    EXPECT_FALSE(p.holds("clue_fort_top_3_wall_board_both"));
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_top_3"; }, 3000));
-    p.wait(5200);  // the plate slides away, then the crank plate aside
-    EXPECT_TRUE(wh::hud.isShown());
-
-    p.askHint(140);
-    p.run({"select crank_handle", "tap 770 300", "wait 300"});
-    EXPECT_TRUE(p.rowDone(140));
-    p.closeSatchel();
-    p.run({"tap 770 300"});
-    EXPECT_TRUE(p.rowDone(141));
-    // Carried to the second courtyard, whose gate opens, and back.
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_courtyard_2"; }, 3000));
-    ASSERT_TRUE(p.waitUntil([&] {
-        if (shown("standInWayOn")) p.tapCentre(*inScene("standInWayOn"));  // while the courtyard stands in
-        return p.scene() == "scene_fort_top_3";
-    }, 15000));
-    p.wait(1000);
-    p.run({"tap 770 300", "wait 300"});
-    EXPECT_TRUE(p.rowDone(142));
-    EXPECT_TRUE(p.holds("crank_handle"));
-    p.closeSatchel();
-}
-
-// Rows 174 to 176: the ball loaded on the rampart, the powder and the flint
-// in the close-up, and the shot through the cut scene and the village gate
-// back to the rampart. Starts and ends on the cannon rampart.
-inline void playFortCannon(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_top_1");
-    p.askHint(174);
-    p.run({"select cannonball", "tap 248 335", "wait 1700"});
-    EXPECT_TRUE(p.rowDone(174));
-    p.closeSatchel();
-    ASSERT_TRUE(p.go(248, 335, "scene_fort_top_1_cannon"));
-    p.run({"select gunpowder", "tap 512 384", "wait 300"});
-    EXPECT_TRUE(p.rowDone(175));
-    p.run({"select flint", "tap 512 384"});
-    EXPECT_TRUE(p.rowDone(176));
-    for (const char* s : {"scene_fort_top_1", "scene_fort_top_1_cannon_cut_scene", "scene_village_gate", "scene_fort_top_1"})
-        ASSERT_TRUE(p.waitUntil([&] { return p.scene() == s; }, 6000)) << "waiting for " << s << " in " << p.scene();
-    p.wait(1000);
-    auto s = p.steps();
-    EXPECT_EQ(s["fortTop1CannonFired"], true);
-    EXPECT_EQ(s["villageGateDoorLifted"], true);
-    EXPECT_TRUE(p.holds("flint"));
-    EXPECT_TRUE(wh::hud.isShown());
-}
-
-
-// ---------------------------------------------------------------- the lookout
 
 // A tap on the centre of a piece of the current scene.
-inline void tapPiece(Playthrough& p, const std::string& name) {
+void tapPiece(Playthrough& p, const std::string& name) {
     auto* o = inScene(name);
     ASSERT_NE(o, nullptr) << name << " in " << p.scene();
     p.tapCentre(*o);
 }
 
-// Rows 103 to 105: from the cannon rampart along to the lookout, its crate's
-// wheels solved from the start layout, the crate opened and emptied. Ends on
-// the middle rampart.
-inline void playFortLookoutCrate(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_top_1");
-    ASSERT_TRUE(p.go(960, 370, "scene_fort_top_2"));
-    ASSERT_TRUE(p.go(515, 300, "scene_fort_lookout"));
+bool photoHeld(const std::string& photo) {
+    return std::find(wh::slideshow.begin(), wh::slideshow.end(), photo) != wh::slideshow.end();
+}
+
+}  // namespace
+
+namespace playthrough {
+
+// Rows 103 to 106, from the fort's gate: through the first courtyard (its
+// tip closed) up to the ramparts and the lookout, whose crate's wheels are
+// solved from the start layout; the crate opened and emptied; then along to
+// the third rampart and its carving, photographed. Ends on the third rampart.
+void playRows103To106(Playthrough& p) {
     p.askHint(103);
+    if (p.scene() != "scene_fort_outside") {
+        ASSERT_TRUE(p.travel("shipTrail2"));
+    }
+    if (p.scene() == "scene_ship_trail_2") {
+        ASSERT_TRUE(p.go(670, 360, "scene_fort_outside"));
+    }
+    ASSERT_TRUE(p.go(890, 370, "scene_fort_courtyard_1"));
+    if (!p.steps().value("fortCourtyard1FastTravelClosed", false)) {
+        p.run({"tap 512 528", "wait 300"});  // the hub's tip
+        EXPECT_EQ(p.steps()["fortCourtyard1FastTravelClosed"], true);
+    }
+    ASSERT_TRUE(p.route({{382, 333, "scene_fort_top_1"}, {960, 370, "scene_fort_top_2"}, {515, 300, "scene_fort_lookout"}}));
     ASSERT_TRUE(p.go(348, 458, "scene_fort_lookout_crate_puzzle", 1500));
     for (const char* m : {"L", "L", "1", "L", "4", "R", "7", "L", "2", "R", "8", "2", "6", "L", "7", "3", "R", "R", "R", "3"}) {
         std::string move = m;
@@ -186,41 +96,35 @@ inline void playFortLookoutCrate(Playthrough& p) {
     p.wait(1500);  // the crate opens
     ASSERT_TRUE(p.go(348, 458, "scene_fort_lookout_crate_inside"));
     p.run({"tapitem stone_carving", "wait 300", "tapitem brass_handle", "wait 300"});
-    EXPECT_TRUE(p.rowDone(104));
-    EXPECT_TRUE(p.rowDone(105));
+    p.expectRowsUpTo(105);
+    EXPECT_TRUE(p.holds("stone_carving"));
+    EXPECT_TRUE(p.holds("brass_handle"));
     p.closeSatchel();
     ASSERT_TRUE(p.back("scene_fort_lookout"));
+
     ASSERT_TRUE(p.go(515, 665, "scene_fort_top_2"));
+    p.askHint(106);
+    ASSERT_TRUE(p.go(960, 370, "scene_fort_top_3"));
+    ASSERT_TRUE(p.go(570, 340, "scene_fort_top_3_wall_clue", 5500));
+    p.expectRowsUpTo(106);
+    EXPECT_TRUE(photoHeld("fort_top_3_wall"));
+    ASSERT_TRUE(p.back("scene_fort_top_3"));
+    for (const char* key : {"fortCourtyard1", "fortTop1", "fortTop2", "fortLookout", "fortTop3"})
+        EXPECT_EQ(p.saved("table_map.json").value(key, false), true) << key;
 }
 
-// Rows 214 to 217: the triangle-shaped key in the lookout's wall lock, and
-// the tablet, the parchment and the gear behind its doors. Starts and ends
-// on the lookout.
-inline void playFortWallLock(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_lookout");
-    p.askHint(214);
-    ASSERT_TRUE(p.go(702, 244, "scene_fort_lookout_wall_puzzle", 1500));
-    p.run({"select triangle_shaped_key", "tap 512 384", "wait 1700"});
-    EXPECT_TRUE(p.rowDone(214));
-    p.run({"tapitem clue_island_obelisk_right_tablet", "wait 300", "tapitem clue_fort_hall_room_2_machine_parchment",
-           "wait 300", "tapitem metal_gear", "wait 2300"});
-    for (int r : {215, 216, 217}) EXPECT_TRUE(p.rowDone(r)) << r;
-    p.closeSatchel();
-    ASSERT_TRUE(p.back("scene_fort_lookout"));
-    EXPECT_EQ(inScene("wallClosed")->alpha, 0);
-}
-
-// ---------------------------------------------------------------- the tower
-
-// Rows 118 and 119: the steel gear in the cabinet's socket and the gear
-// brought to its four places, in the order the carving's photo allows.
-// Starts and ends in the tower, whose doors then open.
-inline void playFortTowerCabinet(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_tower");
+// Rows 118 and 119, by the hall's ladder down to the tower: the steel gear in
+// the cabinet's socket and the gear brought to its four places, in the order
+// the carving's photo allows, which it uses up. Ends in the tower, whose
+// cabinet doors then open.
+void playRows118To119(Playthrough& p) {
     p.askHint(118);
+    ASSERT_TRUE(p.travel("fortHall"));
+    ASSERT_TRUE(p.go(680, 370, "scene_fort_tower"));
     ASSERT_TRUE(p.go(512, 300, "scene_fort_tower_cabinet_1_puzzle", 1500));
     p.run({"select steel_gear", "tap 512 384", "wait 300"});
-    EXPECT_TRUE(p.rowDone(118));
+    p.expectRowsUpTo(118);
+    EXPECT_FALSE(p.holds("steel_gear"));
     p.closeSatchel();
     auto drag = [&](double x, double y) {
         p.run({Playthrough::at("down", x, 384), Playthrough::at("move", x, y), "wait 50", Playthrough::at("up", x, y), "wait 100"});
@@ -233,164 +137,195 @@ inline void playFortTowerCabinet(Playthrough& p) {
     EXPECT_TRUE(p.rowDone(119));
     ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_tower"; }, 3000));
     p.wait(2500);
+    p.expectRowsUpTo(119);
     EXPECT_EQ(inScene("doorLeft")->x, 392);
-    EXPECT_EQ(std::find(wh::slideshow.begin(), wh::slideshow.end(), "fort_top_3_wall"), wh::slideshow.end());
+    EXPECT_FALSE(photoHeld("fort_top_3_wall"));
+    EXPECT_EQ(p.saved("table_map.json").value("fortTower", false), true);
 }
 
-// Rows 163 to 168: the four brass objects, each into its own slot, and the
-// lock pick the raised panel uncovers. Starts and ends in the tower.
-inline void playFortBrassObjects(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_tower");
+// Rows 137 to 151, from the hall by the second courtyard up to the third
+// rampart: both gemstones in the dial lock, the code 2, 9, 4, 1 after the
+// freeing's 12 (the joined board goes), the plate sliding away, and the crank
+// handle fitted and turned: the game shows the second courtyard's gate
+// opening and comes back, and the handle is taken back. Then the second
+// courtyard's room: its crate forced with the crowbar, the metal dial, the
+// closet's tiles and the dynamite. Then the crank room: the dial fitted and
+// turned to its three slots and back, the crank plate, the crank handle
+// fitted and turned twice (the chain, the pedestal). Ends in the crank room.
+void playRows137To151(Playthrough& p) {
+    p.askHint(137);
+    ASSERT_TRUE(p.travel("fortHall"));
+    ASSERT_TRUE(p.route({{75, 400, "scene_fort_courtyard_2"}, {670, 350, "scene_fort_top_3"}}));
+    ASSERT_TRUE(p.go(770, 300, "scene_fort_top_3_wall_puzzle", 1500));
+    p.run({"select green_gemstone", "tap 461 384", "wait 300", "select blue_gemstone", "tap 563 384", "wait 1000"});
+    p.expectRowsUpTo(138);
+    p.closeSatchel();
+    turnRampartDial(p, {0, 30, 60});
+    turnRampartDial(p, {60, 165, 270});
+    turnRampartDial(p, {270, 195, 120});
+    turnRampartDial(p, {120, 75, 30});
+    EXPECT_TRUE(p.rowDone(139));
+    EXPECT_FALSE(p.holds("clue_fort_top_3_wall_board_both"));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_top_3"; }, 3000));
+    p.wait(5200);  // the plate slides away, then the crank plate aside
+    EXPECT_TRUE(wh::hud.isShown());
+    EXPECT_EQ(p.steps()["fortTop3WallPuzzleMoved"], true);
+
+    p.askHint(140);
+    p.run({"select crank_handle", "tap 770 300", "wait 300"});
+    p.expectRowsUpTo(140);
+    EXPECT_FALSE(p.holds("crank_handle"));
+    p.closeSatchel();
+    p.run({"tap 770 300"});
+    EXPECT_TRUE(p.rowDone(141));
+    // Carried to the second courtyard, whose gate opens, and back.
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_courtyard_2"; }, 3000));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_top_3"; }, 8000));
+    EXPECT_EQ(p.steps()["fortCourtyard2GateOpen"], true);
+    p.wait(1000);
+    p.run({"tap 770 300", "wait 300"});
+    p.expectRowsUpTo(142);
+    EXPECT_TRUE(p.holds("crank_handle"));
+    p.closeSatchel();
+
+    // The second courtyard's room.
+    ASSERT_TRUE(p.route({{610, 630, "scene_fort_courtyard_2"}, {377, 390, "scene_fort_courtyard_2_room"}}));
+    p.run({"select crowbar", "tap 400 430", "wait 500"});
+    p.expectRowsUpTo(143);
+    EXPECT_TRUE(p.holds("crowbar"));
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(400, 430, "scene_fort_courtyard_2_room_crate_inside"));
+    p.run({"tapitem metal_dial", "wait 300"});
+    p.expectRowsUpTo(144);
+    p.closeSatchel();
+    ASSERT_TRUE(p.back("scene_fort_courtyard_2_room"));
+    ASSERT_TRUE(p.go(756, 353, "scene_fort_courtyard_2_room_closet_door_puzzle"));
+    EXPECT_EQ(p.solveSwapGrid("fortCourtyard2RoomClosetDoor", gridHomes(4, 4, 362, 234, 100)), 15);
+    EXPECT_TRUE(p.rowDone(145));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_courtyard_2_room"; }, 3000));
+    p.wait(1500);
+    p.run({"tapitem dynamite", "wait 300"});
+    p.expectRowsUpTo(146);
+    p.closeSatchel();
+
+    // The crank room's machine.
+    ASSERT_TRUE(p.route({{940, 420, "scene_fort_courtyard_2"}, {920, 440, "scene_fort_hall"},
+                         {430, 380, "scene_fort_hall_room_left"}, {757, 398, "scene_fort_hall_room_left_wall_puzzle"}}));
+    p.run({"select metal_dial", "tap 512 384", "wait 600"});
+    p.expectRowsUpTo(147);
+    EXPECT_FALSE(p.holds("metal_dial"));
+    p.closeSatchel();
+    turnCrankRoomDial(p, 180);
+    EXPECT_EQ(p.steps()["fortHallRoomLeftWallPuzzleSlot1"], true);
+    turnCrankRoomDial(p, 90);
+    EXPECT_EQ(p.steps()["fortHallRoomLeftWallPuzzleSlot2"], true);
+    turnCrankRoomDial(p, 180);
+    EXPECT_EQ(p.steps()["fortHallRoomLeftWallPuzzleSlot3"], true);
+    turnCrankRoomDial(p, -90);
+    EXPECT_TRUE(p.rowDone(148));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_hall_room_left"; }, 5000));
+    p.wait(5500);  // the panel slides away and the crank plate moves in
+    p.expectRowsUpTo(148);
+    EXPECT_EQ(p.steps()["fortHallRoomLeftCrankPlateMoved"], true);
+    p.run({"select crank_handle", "tap 757 398", "wait 300"});
+    p.expectRowsUpTo(149);
+    EXPECT_FALSE(p.holds("crank_handle"));
+    p.closeSatchel();
+    p.run({"tap 757 398", "wait 3800"});
+    p.expectRowsUpTo(150);
+    p.run({"tap 757 398", "wait 2800"});
+    p.expectRowsUpTo(151);
+    for (const char* key : {"fortCourtyard2", "fortCourtyard2Room", "fortHall", "fortHallRoomLeft"})
+        EXPECT_EQ(p.saved("table_map.json").value(key, false), true) << key;
+}
+
+// Rows 163 to 179, in the tower with the four brass objects: each into its
+// own slot, and the lock pick the raised panel uncovers. Then the first
+// courtyard: its door's lock picked, the side room's cannonball, brass lever
+// and gunpowder. Then up to the cannon rampart: the ball loaded, the powder
+// and the flint in the close-up, and the shot through the cut scene and the
+// village gate back to the rampart. Last, down in the tower again, the brass
+// lever fitted and pulled and the carved board under the trap door. Ends in
+// the tower.
+void playRows163To179(Playthrough& p) {
     p.askHint(163);
+    ASSERT_TRUE(p.travel("fortHall"));
+    ASSERT_TRUE(p.go(680, 370, "scene_fort_tower"));
     ASSERT_TRUE(p.go(512, 300, "scene_fort_tower_cabinet_2_puzzle", 1500));
     const double slots[4] = {340, 455, 570, 685};
     for (int i = 0; i < 4; ++i) {
-        p.run({"select fort_tower_cabinet_2_object_" + std::to_string(i + 1), Playthrough::at("tap", slots[i], 384), "wait 300"});
+        const std::string object = "fort_tower_cabinet_2_object_" + std::to_string(i + 1);
+        p.run({"select " + object, Playthrough::at("tap", slots[i], 384), "wait 300"});
         EXPECT_TRUE(p.rowDone(163 + i)) << 163 + i;
+        EXPECT_FALSE(p.holds(object)) << object;
     }
-    EXPECT_TRUE(p.rowDone(167));
+    p.expectRowsUpTo(167);
     p.run({"tapitem lock_pick", "wait 2700"});
-    EXPECT_TRUE(p.rowDone(168));
+    p.expectRowsUpTo(168);
+    EXPECT_TRUE(p.holds("lock_pick"));
     p.closeSatchel();
     ASSERT_TRUE(p.back("scene_fort_tower"));
-}
 
-// Rows 177 to 179: the brass lever fitted and pulled, and the carved board
-// under the trap door. Starts and ends in the tower.
-inline void playFortTowerLever(Playthrough& p) {
-    ASSERT_EQ(p.scene(), "scene_fort_tower");
-    p.askHint(177);
-    p.run({"select brass_lever", "tap 285 460", "wait 300"});
-    EXPECT_TRUE(p.rowDone(177));
-    p.run({"tap 285 460", "wait 700"});
-    EXPECT_TRUE(p.rowDone(178));
-    p.run({"tapitem clue_island_beach_5_stone_head_board", "wait 300"});
-    EXPECT_TRUE(p.rowDone(179));
+    // The first courtyard's door and side room.
+    p.askHint(169);
+    ASSERT_TRUE(p.travel("fortCourtyard1"));
+    ASSERT_TRUE(p.go(680, 389, "scene_fort_courtyard_1_door"));
+    p.run({"select lock_pick", "tap 580 330", "wait 400"});
+    p.expectRowsUpTo(169);
+    EXPECT_FALSE(p.holds("lock_pick"));
     p.closeSatchel();
+    p.run({"tap 580 330", "wait 500", "tap 580 330", "wait 500", "tap 580 330", "wait 500"});
+    EXPECT_TRUE(p.rowDone(170));
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_fort_courtyard_1"; }, 3000));
+    p.wait(1500);  // the door swings open
+    p.expectRowsUpTo(170);
+    EXPECT_EQ(p.steps()["fortCourtyard1DoorOpen"], true);
+    ASSERT_TRUE(p.go(680, 389, "scene_fort_courtyard_1_room"));
+    p.run({"tapitem cannonball", "wait 300", "tapitem brass_lever", "wait 300", "tapitem gunpowder", "wait 300"});
+    p.expectRowsUpTo(173);
+    for (const char* item : {"cannonball", "brass_lever", "gunpowder"}) EXPECT_TRUE(p.holds(item)) << item;
+    // The crate stays locked until the steel key.
+    p.run({"tap 816 459"});
+    EXPECT_EQ(p.state()["banner"], wh::core.getLangText("chestIsLocked"));
+    p.closeSatchel();
+
+    // The cannon.
+    ASSERT_TRUE(p.route({{80, 420, "scene_fort_courtyard_1"}, {382, 333, "scene_fort_top_1"}}));
+    p.askHint(174);
+    p.run({"select cannonball", "tap 248 335", "wait 1700"});
+    p.expectRowsUpTo(174);
+    EXPECT_FALSE(p.holds("cannonball"));
+    p.closeSatchel();
+    ASSERT_TRUE(p.go(248, 335, "scene_fort_top_1_cannon"));
+    p.run({"select gunpowder", "tap 512 384", "wait 300"});
+    p.expectRowsUpTo(175);
+    p.run({"select flint", "tap 512 384"});
+    EXPECT_TRUE(p.rowDone(176));
+    for (const char* s : {"scene_fort_top_1", "scene_fort_top_1_cannon_cut_scene", "scene_village_gate", "scene_fort_top_1"})
+        ASSERT_TRUE(p.waitUntil([&] { return p.scene() == s; }, 6000)) << "waiting for " << s << " in " << p.scene();
+    p.wait(1000);
+    p.expectRowsUpTo(176);
+    auto s = p.steps();
+    EXPECT_EQ(s["fortTop1CannonFired"], true);
+    EXPECT_EQ(s["villageGateDoorLifted"], true);
+    EXPECT_FALSE(p.holds("gunpowder"));
+    EXPECT_TRUE(p.holds("flint"));
+    EXPECT_TRUE(wh::hud.isShown());
+
+    // The tower's lever and trap door.
+    p.askHint(177);
+    ASSERT_TRUE(p.travel("fortHall"));
+    ASSERT_TRUE(p.go(680, 370, "scene_fort_tower"));
+    p.run({"select brass_lever", "tap 285 460", "wait 300"});
+    p.expectRowsUpTo(177);
+    EXPECT_FALSE(p.holds("brass_lever"));
+    p.run({"tap 285 460", "wait 700"});
+    p.expectRowsUpTo(178);
+    p.run({"tapitem clue_island_beach_5_stone_head_board", "wait 300"});
+    p.expectRowsUpTo(179);
+    EXPECT_TRUE(p.holds("clue_island_beach_5_stone_head_board"));
+    p.closeSatchel();
+    EXPECT_EQ(p.saved("table_map.json").value("fortCourtyard1Room", false), true);
 }
 
 }  // namespace playthrough
-
-TEST_F(Playthrough, FortIIIOnTheRamparts) {
-    // Seeded as the jungle, the wreck and the fort's gate and lookout leave
-    // it on the middle rampart: rows 1 to 105 done, the crank handle held.
-    writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "crank_handle"])");
-    continueIn(*this, "scene_fort_top_2", rowFlags(1, 105));
-    playFortWallClue(*this);
-    expectRowsUpTo(106);
-
-    // The rows in between as their flags; the jungle's blue gemstone, the
-    // island's green one and the joined board as row 128 leaves it.
-    continueIn(*this, "scene_fort_top_3", rowFlags(107, 136),
-               {"blue_gemstone", "green_gemstone", "clue_fort_top_3_wall_board_both"});
-    playFortDialAndCrank(*this);
-    expectRowsUpTo(142);
-
-    // Then, with the side room's ball and powder, the cannon.
-    continueIn(*this, "scene_fort_top_1", rowFlags(143, 173), {"cannonball", "gunpowder"});
-    playFortCannon(*this);
-    expectRowsUpTo(176);
-}
-
-// The fort's upper rows in the walkthrough's order, 103 to 217: the rows of
-// the fort's gate, courtyards, hall and rooms are seeded as their flags here,
-// like the other areas' rows in between.
-TEST_F(Playthrough, FortIVTheLookoutAndTheTower) {
-    writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "crank_handle"])");
-    continueIn(*this, "scene_fort_top_1", rowFlags(1, 102));
-    playFortLookoutCrate(*this);
-    expectRowsUpTo(105);
-    EXPECT_TRUE(holds("stone_carving"));
-    EXPECT_TRUE(holds("brass_handle"));
-
-    continueIn(*this, "scene_fort_tower", rowFlags(106, 117), {"steel_gear"}, {"fort_top_3_wall"});
-    playFortTowerCabinet(*this);
-    expectRowsUpTo(119);
-
-    continueIn(*this, "scene_fort_tower", rowFlags(120, 162),
-               {"fort_tower_cabinet_2_object_1", "fort_tower_cabinet_2_object_2", "fort_tower_cabinet_2_object_3",
-                "fort_tower_cabinet_2_object_4"});
-    playFortBrassObjects(*this);
-    expectRowsUpTo(168);
-    EXPECT_TRUE(holds("lock_pick"));
-
-    continueIn(*this, "scene_fort_tower", rowFlags(169, 176), {"brass_lever"});
-    playFortTowerLever(*this);
-    expectRowsUpTo(179);
-
-    continueIn(*this, "scene_fort_lookout", rowFlags(180, 213), {"triangle_shaped_key"});
-    playFortWallLock(*this);
-    expectRowsUpTo(217);
-    for (const char* key : {"fortTop1", "fortTop2", "fortLookout", "fortTower"})
-        EXPECT_EQ(saved("table_map.json").value(key, false), true) << key;
-}
-
-// Every fort row of the walkthrough, 100 to 221, in order. The rows of the
-// fort's gate, courtyards, hall and rooms are seeded as their flags and what
-// they give (with their map keys), like the other areas' rows in between;
-// the ramparts, the lookout and the tower are played.
-TEST_F(Playthrough, TheFortsRowsInOrder) {
-    const std::vector<std::string> gateMaps = {"shipTrail2", "shipTrail3", "fortOutside", "fortCourtyard1",
-                                               "fortCourtyard1Room", "fortCourtyard2", "fortCourtyard2Room", "fortHall",
-                                               "fortHallRoomLeft", "fortHallRoomRight"};
-    writeFile(docs() / "table_items.json", R"(["crowbar", "flint", "crank_handle"])");
-    json map = json::object();
-    for (auto& k : gateMaps) map[k] = true;
-    writeFile(docs() / "table_map.json", map.dump());
-    continueIn(*this, "scene_fort_top_1", rowFlags(1, 102));
-    playFortLookoutCrate(*this);
-    playFortWallClue(*this);
-    expectRowsUpTo(106);
-
-    // Rows 107 to 117: the hall's left door takes the brass handle, the stone
-    // head the carving and gives the board half and the steel gear; the jungle
-    // gives the blue gemstone and two brass objects' first.
-    continueIn(*this, "scene_fort_tower", rowFlags(107, 117), {"steel_gear", "blue_gemstone"});
-    playFortTowerCabinet(*this);
-    expectRowsUpTo(119);
-
-    // Rows 120 to 136: the jungle's and the island's, with the joined board.
-    continueIn(*this, "scene_fort_top_3", rowFlags(120, 136),
-               {"fort_tower_cabinet_2_object_1", "fort_tower_cabinet_2_object_2", "green_gemstone",
-                "clue_fort_top_3_wall_board_both"});
-    playFortDialAndCrank(*this);
-    expectRowsUpTo(142);
-
-    // Rows 143 to 162: the second courtyard's room, the crank room and the island.
-    continueIn(*this, "scene_fort_tower", rowFlags(143, 162),
-               {"fort_tower_cabinet_2_object_3", "fort_tower_cabinet_2_object_4"});
-    playFortBrassObjects(*this);
-    expectRowsUpTo(168);
-
-    // Rows 169 to 173: the lock pick opens the side room, which gives the
-    // second cannonball, the brass lever and the gunpowder.
-    continueIn(*this, "scene_fort_top_1", rowFlags(169, 173), {"cannonball", "brass_lever", "gunpowder"});
-    playFortCannon(*this);
-    expectRowsUpTo(176);
-    continueIn(*this, "scene_fort_tower", {});
-    playFortTowerLever(*this);
-    expectRowsUpTo(179);
-
-    // Rows 180 to 213, the village's photo used by the crank room's pedestal
-    // (row 186), and the island's triangle-shaped key.
-    continueIn(*this, "scene_fort_lookout", rowFlags(180, 213), {"triangle_shaped_key"});
-    playFortWallLock(*this);
-    expectRowsUpTo(217);
-
-    // Rows 218 to 221: the hall's right door (the waterfall's photo), the
-    // water-machine room with its parchment.
-    continueIn(*this, "scene_fort_lookout", rowFlags(218, 221));
-    expectRowsUpTo(221);
-    auto hint = wh::hints.findNext();
-    EXPECT_EQ(hint.row, 222);
-    EXPECT_EQ(row(222).kind, std::string("itemCanBeUsed"));
-    EXPECT_EQ(row(222).location, 68);
-    auto marks = saved("table_map.json");
-    for (const char* key : {"fortTop1", "fortTop2", "fortTop3", "fortLookout", "fortTower"})
-        EXPECT_EQ(marks.value(key, false), true) << key;
-    size_t fortKeys = 0;
-    for (auto& k : gateMaps) fortKeys += marks.value(k, false);
-    EXPECT_EQ(fortKeys + 5, 15u);
-    auto photos = saved("table_slideshow.json");
-    EXPECT_EQ(std::find(photos.begin(), photos.end(), "fort_top_3_wall"), photos.end());
-}
