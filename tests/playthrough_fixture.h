@@ -16,6 +16,7 @@
 #include "library/library_hud.h"
 #include "library/scene_frame.h"
 #include "tables/table_scenes.h"
+#include "tables/table_scenes.h"
 #include "tables/table_walkthrough.h"
 
 #include <algorithm>
@@ -275,6 +276,16 @@ public:  // public, so that each area's route can be a function of its own
         for (auto& i : items())
             if (i == item) return true;
         return false;
+    }
+
+    // Where a stretch of rows leaves the player: a location scene with the
+    // overlay shown and no hint open.
+    void expectStretchEnd() {
+        const wh::SceneInfo* info = wh::findSceneInfo(scene());
+        ASSERT_NE(info, nullptr) << scene();
+        EXPECT_EQ(info->kind, wh::SceneKind::Location) << "a stretch ends in " << scene();
+        EXPECT_TRUE(state()["hudShown"].get<bool>()) << "no overlay in " << scene();
+        EXPECT_EQ(state()["hint"], "") << "a hint left open in " << scene();
     }
 
     // A new game on a fresh save: the launch splash, Start on the menu (no

@@ -43,12 +43,4 @@ inline bool albumHoldsShipPhoto(Playthrough& p) {
     return false;
 }
 
-// What a stretch leaves: a location scene with the overlay shown.
-inline void expectAtRest(Playthrough& p) {
-    const wh::SceneInfo* info = wh::findSceneInfo(p.scene());
-    ASSERT_NE(info, nullptr) << p.scene();
-    EXPECT_EQ(info->kind, wh::SceneKind::Location) << "a stretch ends in " << p.scene();
-    EXPECT_TRUE(p.state()["hudShown"].get<bool>()) << "no overlay in " << p.scene();
-}
-
 }  // namespace playthrough::ship

@@ -176,7 +176,8 @@ void seedJungleAtTheWreck(Playthrough& p) {
 }  // namespace
 
 // Rows 27 to 99 from a saved jungle, the game quit and continued before
-// every stretch: each stretch finds all it needs in the save files.
+// every stretch: each stretch finds all it needs in the save files, and
+// starts with the satchel bar open.
 TEST_F(Playthrough, TheShipFromASavedJungleAcrossQuits) {
     quitAndContinue([&] { seedJungleAtTheWreck(*this); });
     for (auto* stretch : {playRows27To42, playRows43To45, playRows46To63, playRows64To65, playRows66To68, playRows69To72,
@@ -187,8 +188,10 @@ TEST_F(Playthrough, TheShipFromASavedJungleAcrossQuits) {
         const std::string resumeIn = saved("table_settings.json")["currentScene"];
         ASSERT_TRUE(waitUntil([&] { return scene() == resumeIn; }, 3000)) << "Continue should lead to " << resumeIn;
         wait(1000);
+        // A stretch may find the satchel bar open.
+        if (!satchelOpen()) tapSatchel();
         stretch(*this);
-        if (!HasFatalFailure()) ship::expectAtRest(*this);
+        if (!HasFatalFailure()) expectStretchEnd();
     }
     if (HasFatalFailure()) return;
     expectRowsUpTo(99);

@@ -247,7 +247,7 @@ TEST_F(Playthrough, TheWholeShipFromTheJungle) {
                           playRows69To72, playRows73To81, playRows82To88, playRows89To99}) {
         stretch(*this);
         if (HasFatalFailure()) return;
-        ship::expectAtRest(*this);
+        expectStretchEnd();
     }
     expectRowsUpTo(99);
     // The ship leaves the jungle's two tools and the crank handle.

@@ -381,6 +381,7 @@ TEST_F(Playthrough, FromTheBeachOn) {
     if (HasFatalFailure()) return;
     playRows1To26(*this);
     if (HasFatalFailure()) return;
+    expectStretchEnd();
     // Every jungle place of the first part is marked on the map.
     auto map = saved("table_map.json");
     for (const char* key : {"trail1", "trail2", "trail3", "trail4", "trail5", "trail7", "trail8", "trail9", "trail10",
@@ -407,6 +408,7 @@ TEST_F(Playthrough, FromTheBeachOn) {
     wait(1000);
     playRows115To117(*this);
     if (HasFatalFailure()) return;
+    expectStretchEnd();
     // Rows 118 and 119, the fort tower's first cabinet, done meanwhile.
     quitAndContinue([&] { seedRows(118, 119); });
     if (HasFatalFailure()) return;
@@ -414,6 +416,7 @@ TEST_F(Playthrough, FromTheBeachOn) {
     wait(1000);
     playRows120To122(*this);
     if (HasFatalFailure()) return;
+    expectStretchEnd();
 
     // The jungle is done: the next step is the canoe on the beach.
     EXPECT_EQ(items(), json::array({"crowbar", "flint", "blue_gemstone", "fort_tower_cabinet_2_object_1", "paddle"}));
