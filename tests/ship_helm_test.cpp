@@ -383,6 +383,14 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     enter("scene_deck_room_1_wall");
     wait(300);
     auto* panel = inScene("panel");
+    // The hole's answers: a description empty-handed, a wrong-item text for the crowbar.
+    auto holeAnswers = [&] {
+        tap(415, 260);
+        EXPECT_EQ(banner(), "There is a small hole in the wall here");
+        select("crowbar");
+        tap(415, 260);
+        EXPECT_TRUE(wrongItemShown());
+    };
     tap(415, 445);
     EXPECT_EQ(banner(), "The wooden wall is recessed here");
     EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
@@ -392,11 +400,7 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     EXPECT_EQ(plays("gunDeck2MoveBoard"), 1);
     wait(250);
     EXPECT_EQ(panel->x, 415);
-    tap(415, 260);
-    EXPECT_EQ(banner(), "There is a small hole in the wall here");
-    select("crowbar");
-    tap(415, 260);
-    EXPECT_TRUE(wrongItemShown());
+    holeAnswers();
     // The peg during a jiggle: the slide wins and ends at 644.
     closeSatchel();
     tap(415, 445);
@@ -417,11 +421,7 @@ TEST_F(ShipHelm, ThePegSlidesThePanelAsideOverRingThree) {
     wait(1300);
     EXPECT_EQ(panel->x, 644);
     // The hole keeps its answers.
-    tap(415, 260);
-    EXPECT_EQ(banner(), "There is a small hole in the wall here");
-    select("crowbar");
-    tap(415, 260);
-    EXPECT_TRUE(wrongItemShown());
+    holeAnswers();
     // Later visits: peg in, no panel, no ring; the room shows the peg.
     enter("scene_deck_room_1");
     EXPECT_EQ(alphaOf("pegPlaced"), 1);
