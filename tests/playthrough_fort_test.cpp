@@ -282,68 +282,73 @@ TEST_F(Playthrough, FromTheCaptainsRoomToTheFortsGate) {
     expectRowsUpTo(102);
 }
 
+namespace {
+
 // Every fort row of the walkthrough, 100 to 221, in order from the wreck's
-// shore: each fort step played, what the other areas give and use up in
-// between seeded with their rows' flags.
-TEST_F(Playthrough, TheFortsRowsInOrder) {
-    quitAndContinue([&] { seedAfterTheShip(*this, "scene_outside_ship_1"); });
-    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_outside_ship_1"; }, 3000));
-    wait(1000);
-
-    auto play = [&](void (*stretch)(Playthrough&)) {
-        stretch(*this);
-        if (HasFatalFailure()) return false;
-        expectAtRestInLocation();
-        return true;
+// shore: each fort stretch played, and before a stretch that follows other
+// areas' rows, what those give and use up seeded with their flags by a quit
+// and Continue where the last stretch ended. With `quitBeforeEach`, the game
+// is also quit and continued before every other stretch.
+void playTheFortsRows(Playthrough& p, bool quitBeforeEach) {
+    p.quitAndContinue([&] { seedAfterTheShip(p, "scene_outside_ship_1"); });
+    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_outside_ship_1"; }, 3000));
+    p.wait(1000);
+    using Elsewhere = Playthrough::RowsElsewhere;
+    const struct {
+        void (*play)(Playthrough&);
+        Elsewhere before;
+    } stretches[] = {
+        {playRows100To102, {}},
+        {playRows103To106, {}},
+        {playRows107To109, {}},
+        {playRows110To114, {}},
+        // The jungle's treehouse: the crank room's photo used, the blue gemstone.
+        {playRows118To119, {Playthrough::rowRange(115, 117), {"blue_gemstone"}, {}, {}, {"fort_hall_room_left_wall"}}},
+        // The jungle's hole chest and the island: two brass objects, the green
+        // gemstone, and the island's board half joined to the stone head's.
+        {playRows137To151,
+         {Playthrough::rowRange(120, 136),
+          {"fort_tower_cabinet_2_object_1", "fort_tower_cabinet_2_object_2", "clue_fort_top_3_wall_board_both",
+           "green_gemstone"},
+          {"clue_fort_top_3_wall_board_1"}}},
+        // The island's dynamite and chest, the village gate's fern: the other
+        // two brass objects.
+        {playRows163To179,
+         {Playthrough::rowRange(152, 162), {"fort_tower_cabinet_2_object_3", "fort_tower_cabinet_2_object_4"}, {"dynamite"}}},
+        // The island's stone head takes the carved board; the village trail's photo.
+        {playRows186To190, {Playthrough::rowRange(180, 185), {}, {"clue_island_beach_5_stone_head_board"}, {"village_trail_wall"}}},
+        // The island's stone wall takes the gold object, the waterfall the
+        // bomb; the cave wall's photo and the triangle-shaped key.
+        {playRows214To221,
+         {Playthrough::rowRange(191, 213), {"triangle_shaped_key"}, {"clue_island_beach_3_stone_wall_gold_object", "bomb_2"},
+          {"waterfall_cave_1_wall"}}},
     };
-    // Continues where the last stretch ended, as if `done` had been played since.
-    auto elsewhere = [&](const RowsElsewhere& done) {
-        continueAfterRows(done, scene());
-        return !HasFatalFailure();
-    };
+    for (auto& stretch : stretches) {
+        if (!stretch.before.rows.empty() || (quitBeforeEach && stretch.play != playRows100To102)) {
+            p.continueAfterRows(stretch.before, p.scene());
+            if (testing::Test::HasFatalFailure()) return;
+        }
+        stretch.play(p);
+        if (testing::Test::HasFatalFailure()) return;
+        p.expectAtRestInLocation();
+        if (stretch.play == playRows110To114) {
+            EXPECT_FALSE(p.holds("stone_carving"));
+            EXPECT_FALSE(p.holds("brass_handle"));
+        }
+    }
 
-    ASSERT_TRUE(play(playRows100To102));
-    ASSERT_TRUE(play(playRows103To106));
-    ASSERT_TRUE(play(playRows107To109));
-    ASSERT_TRUE(play(playRows110To114));
-    EXPECT_FALSE(holds("stone_carving"));
-    EXPECT_FALSE(holds("brass_handle"));
-
-    // The jungle's treehouse: the crank room's photo used, the blue gemstone.
-    ASSERT_TRUE(elsewhere({rowRange(115, 117), {"blue_gemstone"}, {}, {}, {"fort_hall_room_left_wall"}}));
-    ASSERT_TRUE(play(playRows118To119));
-    // The jungle's hole chest and the island: two brass objects, the green
-    // gemstone, and the island's board half joined to the stone head's.
-    ASSERT_TRUE(elsewhere({rowRange(120, 136),
-                           {"fort_tower_cabinet_2_object_1", "fort_tower_cabinet_2_object_2",
-                            "clue_fort_top_3_wall_board_both", "green_gemstone"},
-                           {"clue_fort_top_3_wall_board_1"}}));
-    ASSERT_TRUE(play(playRows137To151));
-    // The island's dynamite and chest, the village gate's fern: the other two
-    // brass objects.
-    ASSERT_TRUE(elsewhere({rowRange(152, 162), {"fort_tower_cabinet_2_object_3", "fort_tower_cabinet_2_object_4"}, {"dynamite"}}));
-    ASSERT_TRUE(play(playRows163To179));
-    // The island's stone head takes the carved board; the village trail's photo.
-    ASSERT_TRUE(elsewhere({rowRange(180, 185), {}, {"clue_island_beach_5_stone_head_board"}, {"village_trail_wall"}}));
-    ASSERT_TRUE(play(playRows186To190));
-    // The island's stone wall takes the gold object, the waterfall the bomb;
-    // the cave wall's photo and the triangle-shaped key.
-    ASSERT_TRUE(elsewhere({rowRange(191, 213), {"triangle_shaped_key"},
-                           {"clue_island_beach_3_stone_wall_gold_object", "bomb_2"}, {"waterfall_cave_1_wall"}}));
-    ASSERT_TRUE(play(playRows214To221));
-
-    expectRowsUpTo(221);
+    p.expectRowsUpTo(221);
     auto hint = wh::hints.findNext();
     EXPECT_EQ(hint.row, 222);
-    EXPECT_EQ(row(222).kind, std::string("itemCanBeUsed"));
-    EXPECT_EQ(row(222).location, 68);
-    askHint(222);
-    auto marks = saved("table_map.json");
+    EXPECT_EQ(Playthrough::row(222).kind, std::string("itemCanBeUsed"));
+    EXPECT_EQ(Playthrough::row(222).location, 68);
+    p.askHint(222);
+    auto marks = p.saved("table_map.json");
     for (const char* key : {"shipTrail2", "shipTrail3", "fortOutside", "fortCourtyard1", "fortCourtyard1Room",
                             "fortCourtyard2", "fortCourtyard2Room", "fortHall", "fortHallRoomLeft", "fortHallRoomRight",
                             "fortLookout", "fortTop1", "fortTop2", "fortTop3", "fortTower"})
         EXPECT_EQ(marks.value(key, false), true) << key;
-    auto photos = saved("table_slideshow.json");
+    auto photos = p.saved("table_slideshow.json");
     for (const char* photo : {"fort_top_3_wall", "village_trail_wall", "waterfall_cave_1_wall"})
         EXPECT_EQ(std::find(photos.begin(), photos.end(), photo), photos.end()) << photo;
     // The crank room's photo went to the jungle's treehouse: none is left.
@@ -351,8 +356,15 @@ TEST_F(Playthrough, TheFortsRowsInOrder) {
     // What the fort leaves for the waterfall's machine and the island's temple.
     for (const char* item : {"crowbar", "flint", "metal_gear", "clue_island_obelisk_right_tablet", "rope",
                              "item_village_hut_2_stone_wall_disc_1"})
-        EXPECT_TRUE(holds(item)) << item;
+        EXPECT_TRUE(p.holds(item)) << item;
     for (const char* item : {"crank_handle", "lock_pick", "steel_key", "metal_dial", "brass_lever", "gunpowder",
                              "clue_fort_hall_room_2_machine_parchment", "fort_tower_cabinet_2_object_1"})
-        EXPECT_FALSE(holds(item)) << item;
+        EXPECT_FALSE(p.holds(item)) << item;
 }
+
+}  // namespace
+
+TEST_F(Playthrough, TheFortsRowsInOrder) { playTheFortsRows(*this, false); }
+
+// Each stretch finds all it needs in the save files.
+TEST_F(Playthrough, TheFortsRowsAcrossQuits) { playTheFortsRows(*this, true); }
