@@ -112,16 +112,19 @@ struct Op {
     std::string path;  // picture file, or the label's font file
     std::string text;
     int fontSize = 0;
-    SDL_Rect src{0, 0, 0, 0};
-    bool part = false;
+    int frame = -1;  // a sprite's frame, cut from its sheet as the game does
+    double frameW = 0, frameH = 0;
     SDL_FRect dst{0, 0, 0, 0};
     double angle = 0;
     Uint8 alpha = 255;
     SDL_Color color{255, 255, 255, 255};
 };
 
-std::map<std::string, std::vector<Op>>& drawLists() {
-    static std::map<std::string, std::vector<Op>> lists;
+// The game's frames of a scene as drawn in its benchmark, one list per frame:
+// animated scenes (the menu's surf, the birds) draw something else each frame.
+using FrameOps = std::vector<Op>;
+std::map<std::string, std::vector<FrameOps>>& drawLists() {
+    static std::map<std::string, std::vector<FrameOps>> lists;
     return lists;
 }
 
@@ -156,10 +159,9 @@ void recordTree(engine::Group& g, const engine::Affine& parent, double parentAlp
             op.path = img->path;
         } else if (auto* sp = dynamic_cast<engine::Sprite*>(c)) {
             op.path = sp->path;
-            int frame = sp->currentFrame();
-            op.part = true;
-            op.src = SDL_Rect{static_cast<int>(frame * sp->frameW), 0, static_cast<int>(sp->frameW),
-                              static_cast<int>(sp->frameH)};
+            op.frame = sp->currentFrame();
+            op.frameW = sp->frameW;
+            op.frameH = sp->frameH;
         } else if (auto* rect = dynamic_cast<engine::RectShape*>(c)) {
             op.kind = Op::Fill;
             op.color = SDL_Color{byteOf(rect->fill.r), byteOf(rect->fill.g), byteOf(rect->fill.b),
@@ -184,16 +186,24 @@ std::vector<Op> recordFrame() {
     return ops;
 }
 
-// A bare SDL window with the same pictures as textures.
+// A bare SDL window with the same pictures as textures, drawing the game's
+// recorded frames in turn.
 struct Baseline {
+    struct Draw {
+        SDL_Texture* tex = nullptr;
+        const Op* op = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+    };
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
     std::map<std::string, SDL_Texture*> textures;
-    std::vector<std::pair<SDL_Texture*, const Op*>> draws;
+    std::vector<std::vector<Draw>> frames;
+    size_t next = 0;
+    double pictureBytes = 0;  // over all frames
     bool ok = false;
 
-    Baseline(const std::string& driver, const std::vector<Op>& ops) {
+    Baseline(const std::string& driver, const std::vector<FrameOps>& recorded) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -206,29 +216,47 @@ struct Baseline {
         if (!renderer) return;
         canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
         TTF_Init();
-        for (const Op& op : ops) {
-            SDL_Texture* tex = nullptr;
-            if (op.kind == Op::Picture) {
-                auto& slot = textures[op.path];
-                if (!slot) slot = IMG_LoadTexture(renderer, (artDir() / op.path).string().c_str());
-                tex = slot;
-            } else if (op.kind == Op::Label) {
-                std::string key = op.path + "|" + std::to_string(op.fontSize) + "|" + op.text;
-                auto& slot = textures[key];
-                if (!slot) {
-                    if (TTF_Font* f = TTF_OpenFont(op.path.c_str(), op.fontSize)) {
-                        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, op.text.c_str(), op.color)) {
-                            slot = SDL_CreateTextureFromSurface(renderer, s);
-                            SDL_FreeSurface(s);
-                        }
-                        TTF_CloseFont(f);
+        for (const FrameOps& ops : recorded) {
+            std::vector<Draw> draws;
+            for (const Op& op : ops) {
+                Draw d;
+                d.op = &op;
+                if (op.kind == Op::Picture) {
+                    auto& slot = textures[op.path];
+                    if (!slot) slot = IMG_LoadTexture(renderer, (artDir() / op.path).string().c_str());
+                    d.tex = slot;
+                    int tw = 0, th = 0;
+                    if (d.tex && op.frame >= 0 && SDL_QueryTexture(d.tex, nullptr, nullptr, &tw, &th) == 0) {
+                        int fw = static_cast<int>(op.frameW), fh = static_cast<int>(op.frameH);
+                        int perRow = std::max(1, tw / std::max(1, fw));
+                        d.src = SDL_Rect{(op.frame % perRow) * fw, (op.frame / perRow) * fh, fw, fh};
                     }
+                } else if (op.kind == Op::Label) {
+                    std::string key = op.path + "|" + std::to_string(op.fontSize) + "|" + op.text;
+                    auto& slot = textures[key];
+                    if (!slot) {
+                        if (TTF_Font* f = TTF_OpenFont(op.path.c_str(), op.fontSize)) {
+                            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, op.text.c_str(), op.color)) {
+                                slot = SDL_CreateTextureFromSurface(renderer, s);
+                                SDL_FreeSurface(s);
+                            }
+                            TTF_CloseFont(f);
+                        }
+                    }
+                    d.tex = slot;
                 }
-                tex = slot;
+                draws.push_back(d);
             }
-            draws.emplace_back(tex, &op);
+            std::map<SDL_Texture*, bool> seen;
+            for (const Draw& d : draws) {
+                int tw = 0, th = 0;
+                if (d.op->kind != Op::Picture || !d.tex || seen[d.tex]) continue;
+                seen[d.tex] = true;
+                if (SDL_QueryTexture(d.tex, nullptr, nullptr, &tw, &th) == 0) pictureBytes += 4.0 * tw * th;
+            }
+            frames.push_back(std::move(draws));
         }
-        ok = canvas != nullptr;
+        ok = canvas != nullptr && !frames.empty();
     }
     ~Baseline() {
         for (auto& [k, t] : textures)
@@ -240,26 +268,34 @@ struct Baseline {
         SDL_Quit();
     }
     void frame() {
+        const std::vector<Draw>& draws = frames[next];
+        next = (next + 1) % frames.size();
         SDL_SetRenderTarget(renderer, canvas);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        for (auto& [tex, op] : draws) {
+        for (const Draw& d : draws) {
+            const Op* op = d.op;
             if (op->kind == Op::Fill) {
                 SDL_SetRenderDrawBlendMode(renderer, op->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, op->color.r, op->color.g, op->color.b, op->color.a);
                 SDL_RenderFillRectF(renderer, &op->dst);
                 continue;
             }
-            if (!tex) continue;
-            SDL_SetTextureAlphaMod(tex, op->alpha);
-            if (op->alpha < 255) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            const SDL_Rect* src = op->part ? &op->src : nullptr;
-            if (std::fabs(op->angle) > 1e-6) SDL_RenderCopyExF(renderer, tex, src, &op->dst, op->angle, nullptr, SDL_FLIP_NONE);
-            else SDL_RenderCopyF(renderer, tex, src, &op->dst);
+            if (!d.tex) continue;
+            SDL_SetTextureAlphaMod(d.tex, op->alpha);
+            if (op->alpha < 255) SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_BLEND);
+            const SDL_Rect* src = op->frame >= 0 ? &d.src : nullptr;
+            if (std::fabs(op->angle) > 1e-6) SDL_RenderCopyExF(renderer, d.tex, src, &op->dst, op->angle, nullptr, SDL_FLIP_NONE);
+            else SDL_RenderCopyF(renderer, d.tex, src, &op->dst);
         }
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+    }
+    size_t drawsPerFrame() const {
+        size_t all = 0;
+        for (auto& f : frames) all += f.size();
+        return frames.empty() ? 0 : all / frames.size();
     }
 };
 
@@ -278,12 +314,22 @@ void gameFrame(benchmark::State& state, std::string driver, std::string scene) {
     WindowGame game(driver);
     if (!game.ok) return state.SkipWithError("the game did not start");
     if (!prepareScene(scene)) return state.SkipWithError("no such scene");
-    drawLists()[scene] = recordFrame();
+    // Each frame's tree is recorded for the baseline, outside the timed part,
+    // so that the baseline draws what the game drew frame by frame.
+    std::vector<FrameOps> frames;
+    double bytes = 0;
     for (auto _ : state) {
         engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
+        state.PauseTiming();
+        frames.push_back(recordFrame());
+        state.ResumeTiming();
         engine::renderFrame();
+        state.PauseTiming();
+        bytes += static_cast<double>(engine::pictureStats().lastFrameBytes);
+        state.ResumeTiming();
     }
-    state.counters["pictureMB"] = engine::pictureStats().lastFrameBytes / 1e6;
+    state.counters["pictureMB"] = frames.empty() ? 0 : bytes / frames.size() / 1e6;
+    drawLists()[scene] = std::move(frames);
 }
 
 void baselineFrame(benchmark::State& state, std::string driver, std::string scene) {
@@ -291,7 +337,9 @@ void baselineFrame(benchmark::State& state, std::string driver, std::string scen
     Baseline bare(driver, drawLists()[scene]);
     if (!bare.ok) return state.SkipWithError("no bare window");
     for (auto _ : state) bare.frame();
-    state.counters["draws"] = static_cast<double>(bare.draws.size());
+    state.counters["draws"] = static_cast<double>(bare.drawsPerFrame());
+    state.counters["frames"] = static_cast<double>(bare.frames.size());
+    state.counters["pictureMB"] = bare.pictureBytes / bare.frames.size() / 1e6;
 }
 
 // Collects the times of the frame benchmarks for the table of ratios.
@@ -359,12 +407,20 @@ std::vector<std::string> thirtyScenes() {
     return out;
 }
 
+const char* const kLaunchPicture = "images/scenes/scene_launch.png";
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 int probe(const std::string& what, const std::string& driver, const std::string& arg) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-    if (what == "bare-first-frame") {
+    if (what == "bare-first-frame" || what == "bare-picture-first-frame") {
+        // A plain SDL program: a window and its first frame, black, or (the
+        // fair match for the game's first screen) with one picture of the
+        // launch picture's size loaded and drawn, made as the game makes its
+        // window.
+        bool withPicture = what == "bare-picture-first-frame";
         auto t0 = Clock::now();
+        if (withPicture) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
         SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -372,6 +428,12 @@ int probe(const std::string& what, const std::string& driver, const std::string&
         if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
+        if (withPicture) {
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+            SDL_Texture* t = IMG_LoadTexture(r, (artDir() / kLaunchPicture).string().c_str());
+            if (!t) return 1;
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+        }
         SDL_RenderPresent(r);
         std::printf("%.3f\n", msSince(t0));
         SDL_Quit();
@@ -465,29 +527,49 @@ void reportMemory(const std::string& driver) {
     long hwmOne = 0;
     size_t heldOne = 0, frameOne = 0;
     one >> hwmOne >> heldOne >> frameOne;
-    std::printf("memory (%s): peak after 30 scenes %.1f MB, after visiting them twice %.1f MB (now %.1f MB);\n"
-                "  the heaviest scene alone (%s, %.1f MB of pictures with the overlay) peaks at %.1f MB: "
-                "ratio %.2f (target <= 2); the second round added %.1f MB\n"
+    // What the heaviest scene needs by its raw bytes: its pictures with the
+    // overlay's, the canvas, and the window's target (1024 x 768, 4 bytes a pixel).
+    double raw = static_cast<double>(heaviestBytes) + 2.0 * 1024 * 768 * 4;
+    std::printf("memory (%s): peak resident after visiting 30 scenes once %.1f MB, twice %.1f MB (resident now %.1f MB); "
+                "the second round added %.1f MB (target 0)\n"
+                "  the check: a process showing only the heaviest scene (%s) with the overlay peaks at %.1f MB; "
+                "peak after 30 scenes / that = %.2f (target <= 2)\n"
+                "  for information: that scene's raw bytes (pictures with the overlay %.1f MB, canvas and window "
+                "target %.1f MB) are %.1f MB; peak / raw bytes = %.2f (the rest is the program: code, fonts, "
+                "texts, the renderer's own copies)\n"
                 "  pictures the last frame drew: %.1f MB\n",
-                driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, heaviest.c_str(), heaviestBytes / 1e6,
-                hwmOne / 1024.0, hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0, (hwm2 - hwm1) / 1024.0,
-                lastFrame / 1e6);
+                driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, (hwm2 - hwm1) / 1024.0, heaviest.c_str(),
+                hwmOne / 1024.0, hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0, heaviestBytes / 1e6,
+                2.0 * 1024 * 768 * 4 / 1e6, raw / 1e6, raw > 0 ? hwm2 * 1024.0 / raw : 0.0, lastFrame / 1e6);
 }
 
 void reportFirstFrame(const std::string& driver) {
-    std::vector<double> game, scene, bare;
+    std::vector<double> game, scene, bare, barePicture;
     for (int i = 0; i < 9; ++i) {
         bare.push_back(std::atof(runProbe("bare-first-frame", driver).c_str()));
+        barePicture.push_back(std::atof(runProbe("bare-picture-first-frame", driver).c_str()));
         std::istringstream in(runProbe("game-first-frame", driver));
         double shown = 0, drawn = 0;
         in >> shown >> drawn;
         game.push_back(shown);
         scene.push_back(drawn);
     }
-    double g = median(game), s = median(scene), b = median(bare);
-    std::printf("first frame in a window (%s, median of 9): bare SDL window %.1f ms; the game's window shown "
-                "%.1f ms (ratio %.2f, target <= 1.2), its first scene drawn %.1f ms (ratio %.2f)\n",
-                driver.c_str(), b, g, b > 0 ? g / b : 0.0, s, b > 0 ? s / b : 0.0);
+    auto range = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f-%.1f", v.empty() ? 0.0 : v.front(), v.empty() ? 0.0 : v.back());
+        return std::string(buf);
+    };
+    double g = median(game), s = median(scene), b = median(bare), bp = median(barePicture);
+    std::printf("first frame in a window (%s, medians of 9, ranges in brackets):\n"
+                "  bare SDL window, black: %.1f ms [%s]; bare SDL window drawing one %s-sized picture it loads: "
+                "%.1f ms [%s]\n"
+                "  the game's window shown (black): %.1f ms [%s], ratio %.2f to the bare black window\n"
+                "  the game's launch picture drawn: %.1f ms [%s], ratio %.2f to the bare window with the picture "
+                "(the check, target <= 1.2); %.2f to the bare black window\n",
+                driver.c_str(), b, range(bare).c_str(), kLaunchPicture, bp, range(barePicture).c_str(), g,
+                range(game).c_str(), b > 0 ? g / b : 0.0, s, range(scene).c_str(), bp > 0 ? s / bp : 0.0,
+                b > 0 ? s / b : 0.0);
 }
 
 // ---------------------------------------------------------------- a display for the run

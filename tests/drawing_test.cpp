@@ -121,12 +121,14 @@ TEST_F(DrawingTest, LeavingASceneReleasesItsPicturesAndEnteringAgainLoadsThem) {
     const std::string trail2 = "images/scenes/scene_trail_2.jpg", trail8 = "images/scenes/scene_trail_8.jpg",
                       hud = "images/hud/hud_map.png";
     ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2"));
+    wait(1000);  // the overlay faded in: pictures load when first drawn
     script({"shot " + (dir.path / "a.png").string()});
     EXPECT_TRUE(engine::pictureHeld(trail2));
     EXPECT_TRUE(engine::pictureHeld(hud));
     size_t inTrail2 = engine::pictureStats().heldBytes;
 
     ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_8"));
+    wait(1000);  // the overlay faded in: pictures load when first drawn
     script({"shot " + (dir.path / "b.png").string()});
     EXPECT_FALSE(engine::pictureHeld(trail2));
     EXPECT_TRUE(engine::pictureHeld(trail8));
@@ -135,6 +137,7 @@ TEST_F(DrawingTest, LeavingASceneReleasesItsPicturesAndEnteringAgainLoadsThem) {
 
     // Back again: loaded again, and after the round nothing more is held.
     ASSERT_TRUE(engine::scenes().gotoScene("scene_trail_2"));
+    wait(1000);
     script({"shot " + (dir.path / "c.png").string()});
     EXPECT_TRUE(engine::pictureHeld(trail2));
     EXPECT_FALSE(engine::pictureHeld(trail8));

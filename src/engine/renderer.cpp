@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include "engine/picture_header.h"
 #include "engine/render_context.h"
 #include "engine/text_layout.h"
 #include "engine/viewport.h"
@@ -36,10 +37,11 @@ const fs::path& assetRoot() { return rootPath(); }
 
 namespace {
 
-// A picture of the asset folder. Its size and whether it was found stay known
-// for the whole run; its pixels (a texture of the renderer, or a decoded
-// surface while there is no renderer) are loaded when it is first named or
-// drawn and released once no object of the tree shows it any more.
+// A picture of the asset folder. Its size (read from the file's header) and
+// whether it was found stay known for the whole run; its pixels (a texture of
+// the renderer, or a decoded surface while there is no renderer) are loaded
+// when it is first drawn and released once no object of the tree shows it any
+// more.
 struct Picture {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
@@ -95,11 +97,22 @@ bool loadPixels(const std::string& path, Picture& p) {
     return true;
 }
 
+// Whether the picture is there, and its size: from the file's header, or,
+// when the header tells none, by decoding the file (whose pixels are kept).
+bool findPicture(const std::string& path, Picture& p) {
+    if (!safeRelative(path)) return false;
+    fs::path full = rootPath() / path;
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) return false;
+    if (readPictureHeaderSize(full, p.w, p.h)) return true;
+    return loadPixels(path, p);
+}
+
 Picture& picture(const std::string& path) {
     auto& slot = pictures()[path];
     if (!slot) {
         slot = std::make_unique<Picture>();
-        slot->found = loadPixels(path, *slot);
+        slot->found = findPicture(path, *slot);
     }
     return *slot;
 }
@@ -149,7 +162,14 @@ size_t& frameBytes() {
 SDL_Texture* textureOf(const std::string& path, Picture& p) {
     SDL_Renderer* r = renderContext().renderer;
     if (!p.found || !r) return nullptr;
-    if (!p.texture || p.owner != r) loadPixels(path, p);
+    if (!p.texture || p.owner != r) {
+        // A file whose header reads but whose pixels do not decode draws
+        // as missing from now on.
+        if (!loadPixels(path, p)) {
+            p.found = false;
+            return nullptr;
+        }
+    }
     if (p.texture && p.drawnFrame != frameNumber()) {
         p.drawnFrame = frameNumber();
         frameBytes() += p.bytes();
