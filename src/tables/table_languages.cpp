@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace wh {
@@ -116,8 +118,13 @@ bool LanguageTable::load(const fs::path& languagesDir) {
     languages_.clear();
     bool allLoaded = true;
     for (const char* id : kLanguageIds) {
+        // Read whole, then parsed from memory: parsing from the stream takes
+        // its bytes one call at a time, several times slower.
         std::ifstream in(languagesDir / (std::string(id) + ".json"), std::ios::binary);
-        json doc = in ? json::parse(in, nullptr, /*allow_exceptions=*/false) : json();
+        const bool opened = static_cast<bool>(in);
+        std::string bytes;
+        if (opened) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        json doc = opened ? json::parse(bytes, nullptr, /*allow_exceptions=*/false) : json();
         if (!doc.is_object()) {
             allLoaded = false;
             continue;
