@@ -399,11 +399,14 @@ long statusKb(const char* key) {
     return -1;
 }
 
-// The 30 scenes visited: the front end's screens and the map, then the jungle.
+// The 30 scenes visited: the front end's screens, the jungle, then the map,
+// which draws the places visited; last in the round, it shows the same places
+// in both rounds.
 std::vector<std::string> thirtyScenes() {
-    std::vector<std::string> out = {"scene_main_menu", "scene_settings", "scene_map"};
+    std::vector<std::string> out = {"scene_main_menu", "scene_settings"};
     for (const wh::SceneInfo& info : wh::sceneTable())
-        if (std::string(info.area) == "jungle" && out.size() < 30) out.push_back(info.name);
+        if (std::string(info.area) == "jungle" && out.size() < 29) out.push_back(info.name);
+    out.push_back("scene_map");
     return out;
 }
 
@@ -464,7 +467,15 @@ int probe(const std::string& what, const std::string& driver, const std::string&
             wh::advanceGameTime(300);
         };
         if (what == "one-scene") {
-            visit(arg);
+            // The places of the 30 scenes count as visited, as they were when
+            // the scene was shown in the run of 30, without their pictures.
+            // So does the game in progress (the map centres on its scene).
+            for (const std::string& scene : thirtyScenes())
+                if (const wh::SceneInfo* info = wh::findSceneInfo(scene); info && *info->mapKey)
+                    wh::mapScenes.setVisited(info->mapKey);
+            auto comma = arg.find(',');
+            if (comma != std::string::npos) wh::settings.set("currentScene", arg.substr(comma + 1));
+            visit(arg.substr(0, comma));
             std::printf("%ld %zu %zu\n", statusKb("VmHWM:"), engine::pictureStats().heldBytes,
                         engine::pictureStats().lastFrameBytes);
         } else if (what == "thirty-scenes") {
@@ -475,7 +486,10 @@ int probe(const std::string& what, const std::string& driver, const std::string&
                 for (const std::string& scene : thirtyScenes()) {
                     visit(scene);
                     size_t held = engine::pictureStats().heldBytes;
-                    if (held > heaviestBytes) { heaviestBytes = held; heaviest = scene; }
+                    if (held > heaviestBytes) {
+                        heaviestBytes = held;
+                        heaviest = scene + "," + wh::settings.getString("currentScene");
+                    }
                 }
                 if (round == 0) afterFirst = statusKb("VmHWM:");
             }
@@ -530,6 +544,8 @@ void reportMemory(const std::string& driver) {
     // What the heaviest scene needs by its raw bytes: its pictures with the
     // overlay's, the canvas, and the window's target (1024 x 768, 4 bytes a pixel).
     double raw = static_cast<double>(heaviestBytes) + 2.0 * 1024 * 768 * 4;
+    std::string shown = heaviest.substr(0, heaviest.find(','));
+    if (heaviest.find(',') + 1 < heaviest.size()) shown += " with the game in " + heaviest.substr(heaviest.find(',') + 1);
     std::printf("memory (%s): peak resident after visiting 30 scenes once %.1f MB, twice %.1f MB (resident now %.1f MB); "
                 "the second round added %.1f MB (target 0)\n"
                 "  the check: a process showing only the heaviest scene (%s) with the overlay peaks at %.1f MB; "
@@ -538,7 +554,7 @@ void reportMemory(const std::string& driver) {
                 "target %.1f MB) are %.1f MB; peak / raw bytes = %.2f (the rest is the program: code, fonts, "
                 "texts, the renderer's own copies)\n"
                 "  pictures the last frame drew: %.1f MB\n",
-                driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, (hwm2 - hwm1) / 1024.0, heaviest.c_str(),
+                driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, (hwm2 - hwm1) / 1024.0, shown.c_str(),
                 hwmOne / 1024.0, hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0, heaviestBytes / 1e6,
                 2.0 * 1024 * 768 * 4 / 1e6, raw / 1e6, raw > 0 ? hwm2 * 1024.0 / raw : 0.0, lastFrame / 1e6);
 }
