@@ -60,9 +60,9 @@ fs::path& artDir() {
     return p;
 }
 
-fs::path freshFolder(const std::string& what) {
+fs::path freshFolder(const std::string& what, const fs::path& in = fs::temp_directory_path()) {
     std::random_device rd;
-    fs::path p = fs::temp_directory_path() / ("wrackholm-bench-" + what + "-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path p = in / ("wrackholm-bench-" + what + "-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(p);
     return p;
 }
@@ -301,9 +301,11 @@ struct Baseline {
 
 // ---------------------------------------------------------------- frames side by side
 
+// Times by round: each round runs the game's frame and then the baseline's,
+// back to back, so that the ratio of a round sees the same load on a shared
+// machine.
 struct Result {
-    double game = 0, baseline = 0;
-    size_t draws = 0;
+    std::map<int, double> game, baseline;
 };
 std::map<std::string, Result>& results() {
     static std::map<std::string, Result> r;
@@ -351,13 +353,12 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             std::string name = run.benchmark_name();
             double t = run.GetAdjustedRealTime();
-            auto pos = name.find('/');
-            if (pos == std::string::npos) continue;
-            std::string kind = name.substr(0, pos), key = name.substr(pos + 1);
-            auto cut = key.find("/min_time");
-            if (cut != std::string::npos) key = key.substr(0, cut);
-            if (kind == "BM_GameFrame") results()[key].game = t;
-            else if (kind == "BM_BaselineFrame") results()[key].baseline = t;
+            auto pos = name.find('/'), cut = name.find("/round:");
+            if (pos == std::string::npos || cut == std::string::npos) continue;
+            std::string kind = name.substr(0, pos), key = name.substr(pos + 1, cut - pos - 1);
+            int round = std::atoi(name.c_str() + cut + 7);
+            if (kind == "BM_GameFrame") results()[key].game[round] = t;
+            else if (kind == "BM_BaselineFrame") results()[key].baseline[round] = t;
         }
     }
 };
@@ -442,7 +443,9 @@ int probe(const std::string& what, const std::string& driver, const std::string&
         SDL_Quit();
         return 0;
     }
-    fs::path docs = freshFolder("probe");
+    // "memory": the documents folder on a memory file system, where the
+    // start-up saves' syncs to the disk cost nothing.
+    fs::path docs = arg == "memory" ? freshFolder("probe", "/dev/shm") : freshFolder("probe");
     wh::GameOptions o;
     o.headless = false;
     o.documents = docs;
@@ -560,7 +563,9 @@ void reportMemory(const std::string& driver) {
 }
 
 void reportFirstFrame(const std::string& driver) {
-    std::vector<double> game, scene, bare, barePicture;
+    std::vector<double> game, scene, bare, barePicture, sceneInMemory;
+    std::error_code ec;
+    bool memoryFolder = fs::is_directory("/dev/shm", ec);
     for (int i = 0; i < 9; ++i) {
         bare.push_back(std::atof(runProbe("bare-first-frame", driver).c_str()));
         barePicture.push_back(std::atof(runProbe("bare-picture-first-frame", driver).c_str()));
@@ -569,6 +574,11 @@ void reportFirstFrame(const std::string& driver) {
         in >> shown >> drawn;
         game.push_back(shown);
         scene.push_back(drawn);
+        if (memoryFolder) {
+            std::istringstream mem(runProbe("game-first-frame", driver, "memory"));
+            mem >> shown >> drawn;
+            sceneInMemory.push_back(drawn);
+        }
     }
     auto range = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -586,6 +596,12 @@ void reportFirstFrame(const std::string& driver) {
                 driver.c_str(), b, range(bare).c_str(), kLaunchPicture, bp, range(barePicture).c_str(), g,
                 range(game).c_str(), b > 0 ? g / b : 0.0, s, range(scene).c_str(), bp > 0 ? s / bp : 0.0,
                 b > 0 ? s / b : 0.0);
+    if (!sceneInMemory.empty()) {
+        double m = median(sceneInMemory);
+        std::printf("  for information, the documents folder in memory (the start-up saves' disk syncs "
+                    "free): launch picture drawn %.1f ms [%s], ratio %.2f to the bare window with the picture\n",
+                    m, range(sceneInMemory).c_str(), bp > 0 ? m / bp : 0.0);
+    }
 }
 
 // ---------------------------------------------------------------- a display for the run
@@ -635,24 +651,37 @@ int main(int argc, char** argv) {
     for (const char* accelerated : {"opengl", "opengles2"})
         if (hasDriver(accelerated)) { drivers.push_back(accelerated); break; }
     const std::vector<std::string> scenes = {"scene_trail_2", "scene_trail_8", "scene_main_menu", "map_zoomed_out"};
-    for (const std::string& driver : drivers)
-        for (const std::string& scene : scenes) {
-            benchmark::RegisterBenchmark(("BM_GameFrame/" + driver + "/" + scene).c_str(), gameFrame, driver, scene)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-            benchmark::RegisterBenchmark(("BM_BaselineFrame/" + driver + "/" + scene).c_str(), baselineFrame, driver,
-                                         scene)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-        }
+    const int rounds = 3;
+    for (int round = 1; round <= rounds; ++round)
+        for (const std::string& driver : drivers)
+            for (const std::string& scene : scenes) {
+                std::string key = driver + "/" + scene + "/round:" + std::to_string(round);
+                benchmark::RegisterBenchmark(("BM_GameFrame/" + key).c_str(), gameFrame, driver, scene)
+                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+                benchmark::RegisterBenchmark(("BM_BaselineFrame/" + key).c_str(), baselineFrame, driver, scene)
+                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+            }
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::printf("\nframe with the stand-in art, game / bare SDL baseline (target <= 1.3):\n");
-    for (auto& [key, r] : results())
-        if (r.game > 0 && r.baseline > 0)
-            std::printf("  %-32s game %7.3f ms  baseline %7.3f ms  ratio %.2f\n", key.c_str(), r.game, r.baseline,
-                        r.game / r.baseline);
+    std::printf("\nframe with the stand-in art, game / bare SDL baseline (target <= 1.3), %d rounds of the two "
+                "back to back:\n",
+                rounds);
+    for (auto& [key, r] : results()) {
+        std::vector<double> ratios, games, bases;
+        for (auto& [round, g] : r.game)
+            if (auto b = r.baseline.find(round); b != r.baseline.end() && g > 0 && b->second > 0) {
+                ratios.push_back(g / b->second);
+                games.push_back(g);
+                bases.push_back(b->second);
+            }
+        if (ratios.empty()) continue;
+        auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("  %-28s game %7.3f ms  baseline %7.3f ms (medians)  ratio %.2f (median of rounds; %.2f-%.2f)\n",
+                    key.c_str(), median(games), median(bases), median(ratios), *lo, *hi);
+    }
     std::printf("\n");
     for (const std::string& driver : drivers) reportMemory(driver);
     for (const std::string& driver : drivers) reportFirstFrame(driver);
