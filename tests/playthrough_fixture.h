@@ -376,15 +376,6 @@ public:  // public, so that each area's route can be a function of its own
         ASSERT_TRUE(waitUntil([&] { return scene() == sceneName; }, 3000)) << "Continue should lead to " << sceneName;
         wait(1000);
     }
-
-    // Where a stretch of the play-through leaves the player: a location
-    // scene with the overlay shown and no hint open.
-    void expectAtRestInLocation() {
-        const wh::SceneInfo* info = wh::findSceneInfo(scene());
-        EXPECT_TRUE(info && info->kind == wh::SceneKind::Location) << scene() << " is no location";
-        EXPECT_TRUE(wh::hud.isShown()) << "no overlay in " << scene();
-        EXPECT_EQ(state()["hint"], "");
-    }
 };
 
 }  // namespace playthrough

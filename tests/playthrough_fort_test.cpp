@@ -278,7 +278,7 @@ TEST_F(Playthrough, FromTheCaptainsRoomToTheFortsGate) {
     ASSERT_TRUE(waitUntil([&] { return scene() == "scene_captains_room"; }, 3000));
     wait(1000);
     playRows100To102(*this);
-    expectAtRestInLocation();
+    expectStretchEnd();
     expectRowsUpTo(102);
 }
 
@@ -288,7 +288,8 @@ namespace {
 // shore: each fort stretch played, and before a stretch that follows other
 // areas' rows, what those give and use up seeded with their flags by a quit
 // and Continue where the last stretch ended. With `quitBeforeEach`, the game
-// is also quit and continued before every other stretch.
+// is also quit and continued before every other stretch, and each stretch
+// starts with the satchel bar open.
 void playTheFortsRows(Playthrough& p, bool quitBeforeEach) {
     p.quitAndContinue([&] { seedAfterTheShip(p, "scene_outside_ship_1"); });
     ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_outside_ship_1"; }, 3000));
@@ -328,9 +329,11 @@ void playTheFortsRows(Playthrough& p, bool quitBeforeEach) {
             p.continueAfterRows(stretch.before, p.scene());
             if (testing::Test::HasFatalFailure()) return;
         }
+        // A stretch may start with the satchel bar open.
+        if (quitBeforeEach && !p.satchelOpen()) p.tapSatchel();
         stretch.play(p);
         if (testing::Test::HasFatalFailure()) return;
-        p.expectAtRestInLocation();
+        p.expectStretchEnd();
         if (stretch.play == playRows110To114) {
             EXPECT_FALSE(p.holds("stone_carving"));
             EXPECT_FALSE(p.holds("brass_handle"));
@@ -366,5 +369,6 @@ void playTheFortsRows(Playthrough& p, bool quitBeforeEach) {
 
 TEST_F(Playthrough, TheFortsRowsInOrder) { playTheFortsRows(*this, false); }
 
-// Each stretch finds all it needs in the save files.
+// Each stretch finds all it needs in the save files, and plays with the
+// satchel bar open at its start.
 TEST_F(Playthrough, TheFortsRowsAcrossQuits) { playTheFortsRows(*this, true); }
