@@ -84,9 +84,6 @@ public:
         setBusy(false);
     }
 
-    int stage() const { return stage_; }
-    bool running() const { return running_; }
-
 private:
     int stage_ = 0;
     bool running_ = false;
