@@ -6,8 +6,6 @@
 
 using namespace playthrough;
 using nlohmann::json;
-using testing_support::inScene;
-using testing_support::shown;
 
 namespace {
 
@@ -48,17 +46,8 @@ TEST(WholeGameStretches, CoverEveryRowOnceInOrder) {
 }
 
 TEST_F(Playthrough, TheWholeGameFromANewGame) {
-    start();
-    ASSERT_EQ(scene(), "scene_launch");
-    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_menu"; }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return shown("btnStart"); }, 15000)) << "no Start on the menu";
-    EXPECT_FALSE(shown("btnContinue"));
-    tapCentre(*inScene("btnStart"));
-    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_story_intro"; }, 2000));
-    ASSERT_TRUE(waitUntil([&] { return shown("btnContinueStory"); }, 10000)) << "no Continue on the letter";
-    tapCentre(*inScene("btnContinueStory"));
-    ASSERT_TRUE(waitUntil([&] { return scene() == "scene_beach_1"; }, 6000));
-    wait(1000);
+    newGame();
+    if (HasFatalFailure()) return;
 
     // The last row, the map in cave 4, is never marked done: it stays the
     // hint's answer after the ending.
@@ -69,6 +58,7 @@ TEST_F(Playthrough, TheWholeGameFromANewGame) {
         if (HasFatalFailure()) return;
         for (int k = 1; k <= std::min(s.last, lastRow - 1); ++k)
             ASSERT_TRUE(rowDone(k)) << "row " << k << " (" << row(k).flags[0] << ") not saved";
+        if (s.last < lastRow) expectStretchEnd();
     }
 
     // The ending: the thank-you screen with the island soundtrack, every row
