@@ -100,32 +100,6 @@ namespace {
 
 using playthrough::Playthrough;
 
-// Quits and continues on the village trail, as if the rows `rows` had been
-// played elsewhere meanwhile: their flags set, the items they give held and
-// the ones they use up gone.
-void resumeOnTheTrailAfterRows(Playthrough& p, int from, int to, const std::vector<std::string>& given,
-                               const std::vector<std::string>& used) {
-    p.quitAndContinue([&] {
-        json s = p.steps();
-        if (!s.is_object()) s = json::object();
-        for (int r = from; r <= to; ++r)
-            for (auto& f : Playthrough::row(r).flags) s[f] = true;
-        writeFile(p.docs() / "table_steps.json", s.dump());
-        json inventory = p.items();
-        if (!inventory.is_array()) inventory = json::array();
-        for (auto& item : used)
-            inventory.erase(std::remove(inventory.begin(), inventory.end(), json(item)), inventory.end());
-        for (auto& item : given) inventory.push_back(item);
-        writeFile(p.docs() / "table_items.json", inventory.dump());
-        json settings = p.saved("table_settings.json");
-        settings["currentScene"] = "scene_village_trail";
-        settings["currentSceneMusicType"] = "island";
-        writeFile(p.docs() / "table_settings.json", settings.dump());
-    });
-    ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_village_trail"; }, 3000));
-    p.wait(1000);
-}
-
 TEST_F(Playthrough, TheWaterfallsCavesTheMachineAndTheEnding) {
     // Seeded as the fort, the island and the village leave it on the village
     // trail, rows 1 to 193 done: the bomb from the fort, the first tablet
@@ -153,14 +127,18 @@ TEST_F(Playthrough, TheWaterfallsCavesTheMachineAndTheEnding) {
 
     // Rows 199 to 221 elsewhere: the ladder set at hut 2, the lens on the sun
     // altar, the metal gear from the fort's lookout.
-    resumeOnTheTrailAfterRows(*this, 199, 221, {"metal_gear"}, {"ladder", "large_glass_lens"});
+    continueAfterRows({.rows = rowRange(199, 221), .given = {"metal_gear"}, .used = {"ladder", "large_glass_lens"}},
+                      "scene_village_trail");
     if (HasFatalFailure()) return;
     playthrough::playRows222To224(*this);
     if (HasFatalFailure()) return;
 
     // Rows 225 to 237 elsewhere: the whole tablet used in the temple, the
     // grappling rope from village hut 2.
-    resumeOnTheTrailAfterRows(*this, 225, 237, {"grappling"}, {"clue_island_temple_room_top_wall_tablet_both"});
+    continueAfterRows({.rows = rowRange(225, 237),
+                       .given = {"grappling"},
+                       .used = {"clue_island_temple_room_top_wall_tablet_both"}},
+                      "scene_village_trail");
     if (HasFatalFailure()) return;
     playthrough::playRows238To239(*this);
     if (HasFatalFailure()) return;
