@@ -113,6 +113,14 @@ public:
         started = false;
         start();
     }
+    // Quits a running game and empties the documents folder, for the next
+    // case of a table to start on a new save.
+    void freshFolder() {
+        if (started) wh::shutdownGame();
+        started = false;
+        fs::remove_all(docs());
+        fs::create_directories(docs());
+    }
     void wait(long long ms) { wh::advanceGameTime(ms); }
     void tap(double x, double y) {
         engine::injectTouch(engine::TouchPhase::Began, x, y);

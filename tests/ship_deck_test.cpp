@@ -110,10 +110,7 @@ TEST_F(ShipDeck, ThePathsOfTheShoreKeepTheIslandMusic) {
 TEST_F(ShipDeck, TheTipShowsOnEveryVisitUntilOkayOrTheMapButton) {
     for (bool byMap : {false, true}) {
         SCOPED_TRACE(byMap ? "map button" : "Okay");
-        if (started) wh::shutdownGame();
-        started = false;
-        std::filesystem::remove_all(docs());
-        std::filesystem::create_directories(docs());
+        freshFolder();
         seedSave("{}");
         start();
         for (int visit = 0; visit < 2; ++visit) {

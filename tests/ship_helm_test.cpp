@@ -291,10 +291,7 @@ TEST_F(ShipHelm, ANewDeskShowsZerosAndTheWheelsStopAtZeroAndNine) {
 TEST_F(ShipHelm, TheCodeSolvesOnTheCompletingPressAndTheRoomOpensTheDeskOnce) {
     for (bool held : {true, false}) {
         SCOPED_TRACE(held ? "the joined board held" : "only one half held");
-        if (started) wh::shutdownGame();
-        started = false;
-        std::filesystem::remove_all(docs());
-        std::filesystem::create_directories(docs());
+        freshFolder();
         seedSave("{}", held ? R"(["crowbar","clue_board_both"])" : R"(["crowbar","clue_board_left"])");
         start();
         enter("scene_deck_room_1_desk_puzzle");

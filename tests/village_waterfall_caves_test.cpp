@@ -140,10 +140,7 @@ TEST_F(Caves, TheSolvedMachineSlidesTheDoorOnceAndGivesTheTabletHalfOrTheWholeTa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (started) wh::shutdownGame();
-        started = false;
-        std::filesystem::remove_all(docs());
-        std::filesystem::create_directories(docs());
+        freshFolder();
         seedSave(c.steps, c.items);
         start();
         enter("scene_waterfall_cave_2");
@@ -377,10 +374,7 @@ TEST_F(Caves, LeavingEndsTheMachinesRunWithTheMarkersAsSavedAndTheStageKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (started) wh::shutdownGame();
-        started = false;
-        std::filesystem::remove_all(docs());
-        std::filesystem::create_directories(docs());
+        freshFolder();
         seedSave(R"({"waterfallCave2MachinePuzzleGearPlaced": true})", std::string("[\"") + kCard + "\"]");
         seedMarkers(c.m1, c.m2);
         start();
@@ -416,10 +410,7 @@ TEST_F(Caves, AResumedGameTakesTheStageFromTheSavedMarkers) {
     const Case cases[] = {{454, 350, "marker2"}, {350, 350, "marker1"}, {454, 662, "reset"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m1) + ", " + std::to_string(c.m2));
-        if (started) wh::shutdownGame();
-        started = false;
-        std::filesystem::remove_all(docs());
-        std::filesystem::create_directories(docs());
+        freshFolder();
         seedSave(R"({"waterfallCave2MachinePuzzleGearPlaced": true})");
         seedMarkers(c.m1, c.m2);
         start();
