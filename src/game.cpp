@@ -195,6 +195,17 @@ bool startGame(const GameOptions& o) {
     registerGameCommands();
     // 9. The save files.
     loadAllSaveFiles();
+    // The saves of steps 11 to 15 are held and written once the first frame
+    // is on screen: each atomic, synced save would otherwise hold up the
+    // window. Until they are written the files stay as this start found them,
+    // and each step is a function of those files, so a quit or crash before
+    // then loses nothing the next start does not redo the same way: the
+    // patches add the keys that are still missing, with fixed values; the
+    // pseudo-items are removed again from the list still holding them; the
+    // tools are put back again on the same flags and list; the old language
+    // id is rewritten again, and the device's language is taken again while
+    // the settings still ask for it (the first launch's choice, made afresh).
+    holdSaves();
     // 10. The first scene.
     std::string first = firstScene();
     // 11. Older saves brought up to date.
@@ -217,6 +228,12 @@ bool startGame(const GameOptions& o) {
         computeScreenEdges(false);
         hud.anchor();
     }));
+    // The first scene's own saves go to disk at once, each replacing what was
+    // held of its file. Headless, no frame is shown: the held saves are
+    // written here. In a window, after the first frame (or at shutdown).
+    stopHoldingSaves();
+    if (engine::isHeadless()) writeHeldSaves();
+    else engine::afterFirstFrame([] { writeHeldSaves(); });
     // 16. The first scene, at once, with no music.
     core.gotoSceneNow(first);
     bannerReady = true;
@@ -236,6 +253,8 @@ bool startGame(const GameOptions& o) {
 int startFailureExitCode() { return engine::documentsFolderInUse() ? 3 : 1; }
 
 void shutdownGame() {
+    // A quit before the second frame: the start-up's held saves are written now.
+    writeHeldSaves();
     setSaveFailureListener(nullptr);
     resetSaveFailureReports();
     bannerReady = false;

@@ -384,6 +384,72 @@ TEST_F(SaveFiles, PatchesOfAnOldSaveWriteTheSettingsOnce) {
         EXPECT_TRUE(now.contains(key)) << key;
 }
 
+// ---- Held saves -----------------------------------------------------------------
+
+TEST_F(SaveFiles, HeldSavesAreWrittenOnceEachWithTheLatestTable) {
+    const std::string old = R"({"soundVolume":0.5})";
+    writeFile(docs / wh::kSettingsFile, old);
+    wh::loadSettingsFile();
+    const auto before = folderContents(docs);
+    wh::holdSaves();
+    wh::settings.set("soundVolume", 0.1);
+    EXPECT_TRUE(wh::saveSettings());
+    wh::settings.set("soundVolume", 0.2);
+    EXPECT_TRUE(wh::saveSettings());
+    wh::items = {"hatchet"};
+    EXPECT_TRUE(wh::saveItems());
+    wh::steps.set("vinesCut");
+    EXPECT_TRUE(wh::saveSteps());
+    EXPECT_EQ(folderContents(docs), before);
+    EXPECT_EQ(wh::heldSaveCount(), 3u);
+
+    // A load of a held file reads its latest table, written first.
+    EXPECT_EQ(wh::loadTable(wh::kStepsFile).value_or(json())["vinesCut"], true);
+    EXPECT_EQ(wh::heldSaveCount(), 2u);
+    // A deleted table stays deleted.
+    EXPECT_TRUE(wh::deleteTable(wh::kItemsFile));
+    EXPECT_EQ(wh::heldSaveCount(), 1u);
+
+    EXPECT_TRUE(wh::writeHeldSaves());
+    EXPECT_EQ(wh::heldSaveCount(), 0u);
+    EXPECT_EQ(readJson(docs / wh::kSettingsFile), json({{"soundVolume", 0.2}}));
+    // One write: the backup is the file the hold began on.
+    EXPECT_EQ(readFile(docs / "table_settings.backup.json"), old);
+    EXPECT_FALSE(fs::exists(docs / wh::kItemsFile));
+
+    // Held, then saved anew after the hold: the newer table stays on disk.
+    wh::holdSaves();
+    wh::settings.set("soundVolume", 0.3);
+    wh::saveSettings();
+    wh::stopHoldingSaves();
+    wh::settings.set("soundVolume", 0.4);
+    EXPECT_TRUE(wh::saveSettings());
+    EXPECT_TRUE(wh::writeHeldSaves());
+    EXPECT_EQ(readJson(docs / wh::kSettingsFile)["soundVolume"], 0.4);
+    EXPECT_EQ(readJson(docs / "table_settings.backup.json")["soundVolume"], 0.2);
+}
+
+TEST_F(SaveFiles, AHeldSaveThatCannotBeWrittenIsReportedWhenWritten) {
+    std::vector<wh::SaveFailure> told;
+    wh::setSaveFailureListener([&](const wh::SaveFailure& f) { told.push_back(f); });
+    engine::scheduler().reset(0);
+    fs::create_directories(docs / wh::kMapFile);  // a folder in the map file's place
+    wh::holdSaves();
+    wh::mapScenes.setVisited("trail1");
+    EXPECT_TRUE(wh::saveMap());
+    wh::steps.set("vinesCut");
+    EXPECT_TRUE(wh::saveSteps());
+    EXPECT_TRUE(told.empty());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wh::writeHeldSaves());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not save " + (docs / wh::kMapFile).string()), std::string::npos) << err;
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, (docs / wh::kMapFile).string());
+    // The other held file is written all the same.
+    EXPECT_EQ(readJson(docs / wh::kStepsFile)["vinesCut"], true);
+}
+
 // ---- The documents folder's lock -----------------------------------------------
 
 // Holds the lock file as another process would (a lock of its own open file).

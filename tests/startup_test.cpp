@@ -1,6 +1,7 @@
-// Start-up: the files a first launch writes, the device language, unusable
-// save files, the inventory fix-ups, the screen shape, the overlay's anchors,
-// development mode and the resize listener.
+// Start-up: the files a first launch writes (in a window, once the first
+// frame is shown), the device language, unusable save files, the inventory
+// fix-ups, the screen shape, the overlay's anchors, development mode and the
+// resize listener.
 #include "game_fixture.h"
 
 #include "config.h"
@@ -15,7 +16,13 @@
 #include "library/state.h"
 #include "tables/table_settings.h"
 
+#include <chrono>
+#include <csignal>
 #include <set>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,10 +70,10 @@ protected:
 TEST_F(StartUp, FirstLaunchWritesOnlyTheInventoryAndTheLanguageChoice) {
     start();
     EXPECT_EQ(scene(), "scene_launch");
-    // The inventory is saved twice (once per pseudo-item removed), so the
-    // first of the two is its backup; the lock file keeps a second game out.
-    const std::set<std::string> written = {"table_items.backup.json", "table_items.json", "table_settings.json",
-                                           "wrackholm.lock"};
+    // The inventory is saved by the pseudo-items' removal though neither was
+    // held, in one write for the two removals (nothing was there to back up);
+    // the lock file keeps a second game out.
+    const std::set<std::string> written = {"table_items.json", "table_settings.json", "wrackholm.lock"};
     EXPECT_EQ(documentsEntries(), written);
     EXPECT_EQ(saved("table_items.json"), json::array());
     json s = saved("table_settings.json");
@@ -80,11 +87,15 @@ TEST_F(StartUp, FirstLaunchWritesOnlyTheInventoryAndTheLanguageChoice) {
     EXPECT_EQ(wh::settings.getString("currentScene"), "");
     EXPECT_FALSE(state()["hudShown"].get<bool>());
 
-    // A second launch on the same folder writes the inventory again and
-    // leaves the settings alone.
+    // A second launch on the same folder writes the inventory again (the
+    // first launch's file becomes its backup) and leaves the settings alone.
     std::string settingsBytes = readFile(docs() / "table_settings.json");
     restart();
-    EXPECT_EQ(documentsEntries(), written);
+    std::set<std::string> again = written;
+    again.insert("table_items.backup.json");
+    EXPECT_EQ(documentsEntries(), again);
+    EXPECT_EQ(saved("table_items.backup.json"), json::array());
+    EXPECT_EQ(saved("table_items.json"), json::array());
     EXPECT_EQ(readFile(docs() / "table_settings.json"), settingsBytes);
 }
 
@@ -427,6 +438,71 @@ TEST_F(StartUp, ResizeKeepsTheSatchelBarAtItsEdge) {
     EXPECT_DOUBLE_EQ(wh::hud.groupItemsHolder->y, 768);
     EXPECT_DOUBLE_EQ(wh::hud.groupHudCamera->y, 74);
     EXPECT_DOUBLE_EQ(wh::hud.btnHUDHints->y, 74);
+}
+
+// ---- In a window: the start-up's saves wait for the first frame ---------------
+
+// The game binary in a window on SDL's offscreen drivers, on a documents
+// folder of its own, running `script`. Its process id.
+pid_t startWindowGame(const fs::path& dir, const std::string& script) {
+    writeFile(dir / "script.txt", script);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the display stack's blocks at exit
+        std::string binary = WRACKHOLM_BINARY, docs = (dir / "docs").string(), file = (dir / "script.txt").string();
+        ::execl(binary.c_str(), binary.c_str(), "--documents", docs.c_str(), "--assets", (dir / "a").c_str(),
+                "--locale", "de-DE", "--window", "1024x768", "--script", file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+// What a first launch in German leaves: the emptied satchel, and the settings
+// with the device's language taken once.
+void expectFirstLaunchFiles(const fs::path& docs) {
+    ASSERT_TRUE(fs::exists(docs / "table_items.json"));
+    EXPECT_EQ(readJson(docs / "table_items.json"), json::array());
+    json s = readJson(docs / "table_settings.json");
+    json expected = wh::tableSettingsDefaults();
+    expected["language"] = "german";
+    expected["checkDeviceLanguage"] = false;
+    EXPECT_EQ(s, expected);
+    for (auto& e : fs::directory_iterator(docs))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST(StartUpInAWindow, TheStartUpsSavesAreOnDiskOnceTheFirstFrameIsShown) {
+    testing_support::TempDir dir;
+    // Frames go on being drawn; the files must appear while the game runs,
+    // not at its end. It is then killed, as a crash would end it.
+    const pid_t game = startWindowGame(dir.path, "wait 600000\n");
+    ASSERT_GT(game, 0);
+    const fs::path docs = dir.path / "docs";
+    bool written = false;
+    for (int i = 0; i < 3000 && !written; ++i) {
+        written = fs::exists(docs / "table_items.json") && fs::exists(docs / "table_settings.json");
+        if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int status = 0;
+    const bool stillRunning = ::waitpid(game, &status, WNOHANG) == 0;
+    ::kill(game, SIGKILL);
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(stillRunning);
+    expectFirstLaunchFiles(docs);
+}
+
+TEST(StartUpInAWindow, AQuitRightAfterTheStartStillWritesTheStartUpsSaves) {
+    testing_support::TempDir dir;
+    // No frame at all after the start: the game ends at once.
+    const pid_t game = startWindowGame(dir.path, "");
+    ASSERT_GT(game, 0);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectFirstLaunchFiles(dir.path / "docs");
 }
 
 }  // namespace

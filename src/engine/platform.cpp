@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ struct PlatformState {
     bool audioDecided = false;
     bool frameShown = false;
     Uint64 windowShown = 0;
+    std::vector<std::function<void()>> afterFirstFrame;
 };
 
 PlatformState& state() {
@@ -157,6 +159,7 @@ bool platformInit(const PlatformOptions& o) {
         // Audio opens once the first frame is shown (see renderFrame).
         s.audioDecided = false;
         s.frameShown = false;
+        s.afterFirstFrame.clear();
         s.startTicks = SDL_GetTicks64();
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -179,6 +182,7 @@ void platformShutdown() {
     }
     // Fonts close before the font library shuts down.
     closeAllFonts();
+    state().afterFirstFrame.clear();
     state().initialised = false;
 }
 
@@ -236,6 +240,10 @@ static void openAudioOnce() {
     if (!opened) std::fprintf(stderr, "wrackholm: no audio device found; the game plays silently\n");
 }
 
+void afterFirstFrame(std::function<void()> task) {
+    if (task) state().afterFirstFrame.push_back(std::move(task));
+}
+
 void renderFrame() {
     RenderContext& rc = renderContext();
     if (!rc.renderer) return;
@@ -243,7 +251,13 @@ void renderFrame() {
         drawStage();
         return;
     }
-    if (state().frameShown) openAudioOnce();
+    if (state().frameShown) {
+        // Tasks may add tasks; those wait for the next frame.
+        std::vector<std::function<void()>> tasks = std::move(state().afterFirstFrame);
+        state().afterFirstFrame.clear();
+        for (auto& task : tasks) task();
+        openAudioOnce();
+    }
     SDL_SetRenderTarget(rc.renderer, rc.canvas);
     drawStage();
     SDL_SetRenderTarget(rc.renderer, nullptr);

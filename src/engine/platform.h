@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -45,6 +46,12 @@ void resizeWindow(int w, int h);
 
 // Draws the stage into the canvas target (and presents it in a window).
 void renderFrame();
+// Window mode: work that should not hold up the first frame. `task` runs
+// once, as the frame after the first one shown is drawn (with the opening of
+// the audio device, before it); registered later, at the next frame drawn.
+// Headless, where no frame is presented, it never runs. Tasks not run by
+// shutdown are dropped.
+void afterFirstFrame(std::function<void()> task);
 // The current frame scaled to the window size, written as a PNG.
 bool saveShot(const std::filesystem::path& file);
 

@@ -232,6 +232,46 @@ json toJson(const std::vector<std::string>& list) {
     return out;
 }
 
+// ---- Held saves -----------------------------------------------------------------
+
+struct HeldSave {
+    engine::fs::path dir;
+    std::string fileName;
+    std::string bytes;
+};
+bool g_holdingSaves = false;
+std::vector<HeldSave> g_heldSaves;  // one per file, in the order first held
+
+engine::fs::path heldPath(const HeldSave& h) { return h.dir / h.fileName; }
+
+std::vector<HeldSave>::iterator findHeld(const engine::fs::path& path) {
+    return std::find_if(g_heldSaves.begin(), g_heldSaves.end(), [&](const HeldSave& h) { return heldPath(h) == path; });
+}
+
+// The disk half of a save: the file it replaces kept as the backup, then the
+// new bytes written atomically.
+bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes) {
+    const engine::fs::path path = dir / fileName;
+    // The file about to be replaced becomes the backup. Best effort: when it
+    // cannot be kept the save still goes ahead, since the new file matters more.
+    std::error_code ec;
+    if (engine::fs::is_regular_file(path, ec)) engine::keepCopy(path, dir / backupFileName(fileName));
+    if (!engine::atomicWrite(path, bytes, &ec)) {
+        reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
+        return false;
+    }
+    return true;
+}
+
+// Writes the held save of `path`, if there is one.
+void writeHeldSaveOf(const engine::fs::path& path) {
+    auto it = findHeld(path);
+    if (it == g_heldSaves.end()) return;
+    HeldSave h = std::move(*it);
+    g_heldSaves.erase(it);
+    writeSave(h.dir, h.fileName, h.bytes);
+}
+
 }  // namespace
 
 // ---- Settings ---------------------------------------------------------------
@@ -376,16 +416,30 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
         reportSaveFailure(path, e.what(), SaveProblem::Other);
         return false;
     }
-    // The file about to be replaced becomes the backup. Best effort: when it
-    // cannot be kept the save still goes ahead, since the new file matters more.
-    std::error_code ec;
-    if (engine::fs::is_regular_file(path, ec)) engine::keepCopy(path, dir / backupFileName(fileName));
-    if (!engine::atomicWrite(path, bytes, &ec)) {
-        reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
-        return false;
+    auto held = findHeld(path);
+    if (g_holdingSaves) {
+        if (held != g_heldSaves.end()) held->bytes = std::move(bytes);
+        else g_heldSaves.push_back(HeldSave{dir, fileName, std::move(bytes)});
+        return true;
     }
-    return true;
+    if (held != g_heldSaves.end()) g_heldSaves.erase(held);
+    return writeSave(dir, fileName, bytes);
 }
+
+void holdSaves() { g_holdingSaves = true; }
+
+void stopHoldingSaves() { g_holdingSaves = false; }
+
+bool writeHeldSaves() {
+    g_holdingSaves = false;
+    std::vector<HeldSave> held = std::move(g_heldSaves);
+    g_heldSaves.clear();
+    bool all = true;
+    for (const HeldSave& h : held) all = writeSave(h.dir, h.fileName, h.bytes) && all;
+    return all;
+}
+
+size_t heldSaveCount() { return g_heldSaves.size(); }
 
 std::optional<json> loadTable(const std::string& fileName, std::optional<Folder> folder) {
     return loadTable(fileName, Shape::Any, folder);
@@ -395,6 +449,7 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
     const engine::fs::path dir = folderPath(folder, "Attempted to load a table from an invalid location");
     if (!isBareName(fileName)) return std::nullopt;
     const engine::fs::path path = dir / fileName, backup = dir / backupFileName(fileName);
+    writeHeldSaveOf(path);
     Decoded main = decodeFile(path, shape);
     if (main.verdict == Decoded::Verdict::Whole) return std::move(main.doc);
     if (main.verdict == Decoded::Verdict::Missing) return std::nullopt;
@@ -427,7 +482,8 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to delete a table from an invalid location");
     if (!isBareName(fileName)) return false;
-    // The backup goes too: a reset must not come back from it.
+    // The backup goes too: a reset must not come back from it, nor from a held save.
+    if (auto held = findHeld(dir / fileName); held != g_heldSaves.end()) g_heldSaves.erase(held);
     const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
     return engine::removeFile(dir / fileName) && backupGone;
 }

@@ -137,6 +137,21 @@ void setSaveFailureListener(std::function<void(const SaveFailure&)> listener);
 // A new run: the next failure is reported at once.
 void resetSaveFailureReports();
 
+// Held saves. Between holdSaves() and stopHoldingSaves() a save writes
+// nothing: the table's bytes are kept, the latest of each file, and the save
+// counts as done. writeHeldSaves() then writes each held file once, in the
+// order it was first saved, with its backup as any save does; a failure is
+// reported as any failed save is. After the hold a new save of a held file
+// replaces what was held (it carries the latest table whole), and a load of a
+// held file writes it first, so that a read never finds the older file; a
+// deleted table's held save is dropped.
+void holdSaves();
+void stopHoldingSaves();
+// False when a held file could not be written.
+bool writeHeldSaves();
+// The files held and not yet written.
+size_t heldSaveCount();
+
 bool saveSettings();
 bool saveSteps();
 bool saveItems();
