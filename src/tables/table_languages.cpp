@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,9 +39,9 @@ struct TapWords {
 // The words a language's instruction texts are built with: its "tapWords"
 // entries for this build (Click/click/clicking on desktop), English where the
 // file gives none.
-TapWords tapWordsOf(const json& doc) {
+TapWords tapWordsOf(const json& doc, bool desktop) {
     TapWords words;
-    if (publishOnDesktop) {
+    if (desktop) {
         words = {"Click", "click", "clicking"};
     }
     auto it = doc.find(kTapWordsKey);
@@ -49,7 +50,7 @@ TapWords tapWordsOf(const json& doc) {
         auto w = it->find(key);
         if (w != it->end() && w->is_string()) out = w->get<std::string>();
     };
-    if (publishOnDesktop) {
+    if (desktop) {
         pick("Click", words.tapCap);
         pick("click", words.tap);
         pick("clicking", words.tapping);
@@ -114,40 +115,59 @@ fs::path dataDir() {
     return fs::current_path(ec) / "data";
 }
 
+bool LanguageTable::readLanguage(const fs::path& file, bool desktop, Language& lang) {
+    // Read whole, then parsed from memory: parsing from the stream takes
+    // its bytes one call at a time, several times slower.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string bytes;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return false;
+    const TapWords words = tapWordsOf(doc, desktop);
+    for (auto& [key, value] : doc.items()) {
+        if (key == kItemsKey) {
+            readStrings(value, lang.items, words);
+        } else if (key == kHintsKey) {
+            readStrings(value, lang.hints, words);
+        } else if (key != kTapWordsKey && value.is_string()) {
+            lang.texts.emplace(key, withTapWords(value.get<std::string>(), words));
+        }
+    }
+    return true;
+}
+
 bool LanguageTable::load(const fs::path& languagesDir) {
     languages_.clear();
+    unread_.clear();
     bool allLoaded = true;
     for (const char* id : kLanguageIds) {
-        // Read whole, then parsed from memory: parsing from the stream takes
-        // its bytes one call at a time, several times slower.
-        std::ifstream in(languagesDir / (std::string(id) + ".json"), std::ios::binary);
-        const bool opened = static_cast<bool>(in);
-        std::string bytes;
-        if (opened) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        json doc = opened ? json::parse(bytes, nullptr, /*allow_exceptions=*/false) : json();
-        if (!doc.is_object()) {
-            allLoaded = false;
-            continue;
-        }
-        const TapWords words = tapWordsOf(doc);
         Language lang;
-        for (auto& [key, value] : doc.items()) {
-            if (key == kItemsKey) {
-                readStrings(value, lang.items, words);
-            } else if (key == kHintsKey) {
-                readStrings(value, lang.hints, words);
-            } else if (key != kTapWordsKey && value.is_string()) {
-                lang.texts.emplace(key, withTapWords(value.get<std::string>(), words));
-            }
-        }
-        languages_.emplace(id, std::move(lang));
+        if (readLanguage(languagesDir / (std::string(id) + ".json"), publishOnDesktop, lang))
+            languages_.emplace(id, std::move(lang));
+        else
+            allLoaded = false;
     }
     return allLoaded;
 }
 
+void LanguageTable::loadOnDemand(const fs::path& languagesDir) {
+    languages_.clear();
+    unread_.assign(kLanguageIds.begin(), kLanguageIds.end());
+    dir_ = languagesDir;
+    desktop_ = publishOnDesktop;
+}
+
 const LanguageTable::Language* LanguageTable::find(std::string_view lang) const {
     auto it = languages_.find(lang);
-    return it == languages_.end() ? nullptr : &it->second;
+    if (it != languages_.end()) return &it->second;
+    auto unread = std::find(unread_.begin(), unread_.end(), lang);
+    if (unread == unread_.end()) return nullptr;
+    const std::string id = *unread;
+    unread_.erase(unread);  // read once, whether it loads or not
+    Language loaded;
+    if (!readLanguage(dir_ / (id + ".json"), desktop_, loaded)) return nullptr;
+    return &languages_.emplace(id, std::move(loaded)).first->second;
 }
 
 bool LanguageTable::hasLanguage(std::string_view lang) const { return find(lang) != nullptr; }
@@ -182,6 +202,6 @@ std::vector<std::string> LanguageTable::hintKinds(std::string_view lang) const {
     return l ? keysOf(l->hints) : std::vector<std::string>{};
 }
 
-void loadLanguageTable() { languages.load(dataDir() / "languages"); }
+void loadLanguageTable() { languages.loadOnDemand(dataDir() / "languages"); }
 
 }  // namespace wh

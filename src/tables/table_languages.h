@@ -27,6 +27,11 @@ public:
     // (publishOnDesktop at the time of the call). A missing or broken file
     // leaves that language empty; the result is false when any file failed.
     bool load(const std::filesystem::path& languagesDir);
+    // The same table, each language's file read when the language is first
+    // asked for (the game's start then reads only the language it shows).
+    // The tap words are this call's build's; a missing or broken file leaves
+    // that language empty, as load() does.
+    void loadOnDemand(const std::filesystem::path& languagesDir);
 
     bool hasLanguage(std::string_view lang) const;
     // nullptr when the language or the key is absent.
@@ -47,8 +52,14 @@ private:
         Texts hints;
     };
     const Language* find(std::string_view lang) const;
+    // Reads one language file; false when it is missing or not a JSON object.
+    static bool readLanguage(const std::filesystem::path& file, bool desktop, Language& lang);
 
-    std::map<std::string, Language, std::less<>> languages_;
+    // Loaded languages; on demand, the ids not read yet and where to read them.
+    mutable std::map<std::string, Language, std::less<>> languages_;
+    mutable std::vector<std::string> unread_;
+    std::filesystem::path dir_;
+    bool desktop_ = false;
 };
 
 extern LanguageTable languages;
