@@ -338,6 +338,50 @@ TEST_F(LanguageLoader, PlaceholdersTakeTheLanguagesWords) {
     wh::publishOnDesktop = saved;
 }
 
+// The game's start reads each language when it is first asked for: the same
+// texts as a whole load, with the tap words of the build at the time of the
+// call, and a broken or missing file leaves its language empty as before.
+TEST_F(LanguageLoader, OnDemandReadsWhatTheWholeLoadReads) {
+    write("english", R"({"t": "{Tap} here", "items": {"x": "X"}, "hints": {"k": "K "}})");
+    write("french", R"({"t": "A fr", )");  // cut short
+    write("german", R"({"t": "{Tap}", "tapWords": {"Tap": "Tippe", "Click": "Klicke"}})");
+    const bool saved = wh::publishOnDesktop;
+    wh::publishOnDesktop = true;
+    languages.loadOnDemand(dir);
+    wh::publishOnDesktop = false;  // changed after the call: the call's words hold
+    EXPECT_EQ(*languages.text("german", "t"), "Klicke");
+    EXPECT_EQ(*languages.text("english", "t"), "Click here");
+    EXPECT_EQ(*languages.itemLabel("english", "x"), "X");
+    EXPECT_EQ(languages.hintKinds("english"), std::vector<std::string>{"k"});
+    for (int pass = 0; pass < 2; ++pass)  // asked again, still empty
+        for (const char* id : {"french", "danish", "klingon"}) {
+            EXPECT_FALSE(languages.hasLanguage(id)) << id;
+            EXPECT_EQ(languages.text(id, "t"), nullptr) << id;
+        }
+    wh::publishOnDesktop = saved;
+}
+
+TEST_F(LanguageFiles, EveryLanguageReadOnDemandMatchesTheWholeLoad) {
+    wh::LanguageTable whole, onDemand;
+    const bool saved = wh::publishOnDesktop;
+    for (bool desktop : {false, true}) {
+        wh::publishOnDesktop = desktop;
+        whole.load(wh::dataDir() / "languages");
+        onDemand.loadOnDemand(wh::dataDir() / "languages");
+        for (const char* id : wh::kLanguageIds) {
+            ASSERT_TRUE(onDemand.hasLanguage(id)) << id;
+            const std::vector<std::string> keys = whole.keys(id);
+            EXPECT_EQ(onDemand.keys(id), keys) << id;
+            EXPECT_EQ(onDemand.itemIds(id), whole.itemIds(id)) << id;
+            EXPECT_EQ(onDemand.hintKinds(id), whole.hintKinds(id)) << id;
+            for (const std::string& key : keys) EXPECT_EQ(*onDemand.text(id, key), *whole.text(id, key)) << id << " " << key;
+            for (const std::string& item : whole.itemIds(id))
+                EXPECT_EQ(*onDemand.itemLabel(id, item), *whole.itemLabel(id, item)) << id << " " << item;
+        }
+    }
+    wh::publishOnDesktop = saved;
+}
+
 // The settings live in a folder of the test's own, so that saving them is
 // seen and touches nothing else.
 class Localization : public ::testing::Test {

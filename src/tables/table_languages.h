@@ -1,6 +1,7 @@
 // The language table: for each of the 18 languages, the texts by key, the
-// labels of the satchel items and the texts of the hint kinds. Read once at
-// start-up from data/languages/<id>.json and never changed or saved.
+// labels of the satchel items and the texts of the hint kinds. Read from
+// data/languages/<id>.json (the game reads each language when it is first
+// asked for) and never changed or saved.
 #pragma once
 
 #include <array>
