@@ -21,14 +21,7 @@ TEST_F(WaterfallCave3, TheHotSpotsHoldTheirPoints) {
     };
     for (Case c : {Case{"topLeft", 256, 40}, Case{"post", 600, 420}}) {
         SCOPED_TRACE(c.spot);
-        bool found = false;
-        auto dump = state();
-        for (auto& s : dump["hotspots"]) {
-            if (s["name"] != c.spot) continue;
-            double x = s["x"], y = s["y"], w = s["w"], h = s["h"];
-            found = c.x >= x && c.x <= x + w && c.y >= y && c.y <= y + h;
-        }
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(spotHolds(c.spot, c.x, c.y));
     }
 }
 

@@ -19,15 +19,6 @@ constexpr const char* kCard = "clue_waterfall_cave_2_machine_brass_object";
 
 class Caves : public testing_support::SceneTest {
 protected:
-    bool spotHolds(const std::string& spot, double px, double py) {
-        auto dump = state();
-        for (auto& s : dump["hotspots"]) {
-            if (s["name"] != spot) continue;
-            double x = s["x"], y = s["y"], w = s["w"], h = s["h"];
-            if (px >= x && px <= x + w && py >= y && py <= y + h) return true;
-        }
-        return false;
-    }
     double xOf(const std::string& name) {
         auto* o = inScene(name);
         return o ? o->x : -1;
