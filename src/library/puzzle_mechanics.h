@@ -36,6 +36,15 @@ struct SwapGridSpec {
     std::function<void()> onSolved;
 };
 
+// The home cells of a square grid, in reading order: `cols` by `rows` cells
+// `step` apart, the first centred on `first`.
+inline std::vector<Point> gridCells(int cols, int rows, Point first, double step) {
+    std::vector<Point> cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) cells.push_back({first.x + step * c, first.y + step * r});
+    return cells;
+}
+
 class SwapTileGrid {
 public:
     void build(PuzzleScene& scene, engine::Group& parent, SwapGridSpec spec);

@@ -23,11 +23,8 @@ public:
     }
 
     void onCreate(const Params&) override {
-        std::vector<Point> homes;
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) homes.push_back({362.0 + 100 * col, 234.0 + 100 * row});
         grid_.build(*this, view(), {.layoutKey = kLayout,
-                                    .homes = homes,
+                                    .homes = gridCells(4, 4, {362, 234}, 100),
                                     .picture = [](int i) {
                                         return "images/puzzles/fort_courtyard_2_room_closet_door/tile_" + std::to_string(i) + ".jpg";
                                     },

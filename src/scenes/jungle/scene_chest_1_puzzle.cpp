@@ -21,11 +21,8 @@ public:
     }
 
     void onCreate(const Params&) override {
-        std::vector<Point> homes;
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) homes.push_back({362.0 + 100 * col, 227.0 + 100 * row});
         grid_.build(*this, view(), {.layoutKey = "puzzleChest1Tiles",
-                                    .homes = homes,
+                                    .homes = gridCells(4, 4, {362, 227}, 100),
                                     .picture = [](int i) { return "images/puzzles/chest_1/tile_" + std::to_string(i) + ".jpg"; },
                                     .glowPicture = "images/puzzles/chest_1/tile_glow.png",
                                     .onSolved = [this] { solve(); }});

@@ -69,11 +69,7 @@ private:
     SwapTileGrid grid_;
     std::shared_ptr<engine::Group> board_;
 
-    static std::vector<Point> homes() {
-        std::vector<Point> h;
-        for (int i = 0; i < 16; ++i) h.push_back({362.0 + 100 * (i % 4), 227.0 + 100 * (i / 4)});
-        return h;
-    }
+    static std::vector<Point> homes() { return gridCells(4, 4, {362, 227}, 100); }
 
     // Each tile flies into its own quarter of the screen, turning and fading.
     void flyApart() {

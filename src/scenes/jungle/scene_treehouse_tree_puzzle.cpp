@@ -39,11 +39,8 @@ public:
         door_ = engine::newGroup(&view());
         door_->name = "doorGroup";
         engine::newImage(door_.get(), "images/puzzles/treehouse_tree/door.jpg", centerX, centerY);
-        std::vector<Point> homes;
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) homes.push_back({382.0 + 130 * col, 254.0 + 130 * row});
         grid_.build(*this, *door_, {.layoutKey = "treehouseTree",
-                                    .homes = homes,
+                                    .homes = gridCells(3, 3, {382, 254}, 130),
                                     .picture = [](int i) { return "images/puzzles/treehouse_tree/" + std::to_string(i) + ".jpg"; },
                                     .glowPicture = "images/puzzles/treehouse_tree/tile_glow.png",
                                     .onSolved = [this] { solve(); }});
