@@ -196,22 +196,70 @@ TEST_F(LanguageFiles, OtherLanguagesAreTranslated) {
     }
 }
 
+// The bytes of `count` characters of a UTF-8 text from character `from` on.
+std::string characters(const std::string& s, size_t from, size_t count) {
+    auto next = [&](size_t at) {
+        const unsigned char lead = static_cast<unsigned char>(s[at]);
+        return std::min(s.size(), at + (lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4));
+    };
+    size_t begin = 0;
+    for (size_t i = 0; i < from && begin < s.size(); ++i) begin = next(begin);
+    size_t end = begin;
+    for (size_t i = 0; i < count && end < s.size(); ++i) end = next(end);
+    return s.substr(begin, end - begin);
+}
+
 // The hint button's word and the clue's word differ in every language, so that
 // "a clue can be found" never reads as a second hint.
 TEST_F(LanguageFiles, HintAndClueAreDifferentWords) {
     for (const char* id : wh::kLanguageIds) {
         const std::string hint = *languages.text(id, "titleHint");
-        // The stem: four letters of an alphabet, or two characters of a script
-        // without inflection (each of those is three bytes).
+        // The stem: three letters of an alphabet past the capital, whose case
+        // (Turkish İ, Cyrillic П) a byte-wise comparison would not fold, or the
+        // first two characters of a script without capitals or inflection.
         const bool wide = static_cast<unsigned char>(hint[0]) >= 0xE2;
-        std::string stem = hint.substr(0, wide ? 6 : 4);
-        auto lower = [](std::string s) {
-            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return s;
-        };
+        const std::string stem = wide ? characters(hint, 0, 2) : characters(hint, 1, 3);
         for (const char* kind : {"clueCanBeFound", "clueCanBeUsed"}) {
             const std::string clue = *languages.hint(id, kind);
-            EXPECT_EQ(lower(clue).find(lower(stem)), std::string::npos) << id << ": " << hint << " / " << clue;
+            EXPECT_EQ(clue.find(stem), std::string::npos) << id << ": " << hint << " / " << clue;
+        }
+    }
+}
+
+// Words that part of a language's players read amiss and that a new text
+// easily brings back: "coger" is vulgar in much of Latin America, and every
+// Spanish locale gets the one Spanish file; "tüyo" is Turkish slang. No word
+// of any text may begin with them.
+TEST_F(LanguageFiles, NoTextUsesAWordItsPlayersReadAmiss) {
+    const struct {
+        const char* language;
+        const char* start;  // lower case
+    } avoided[] = {
+        {"spanish", "cog"},          // coger, coges, coge, cogido, cogiste, cogerla
+        {"spanish", "coj"},          // cojo, coja
+        {"turkish", "t\xC3\xBCyo"},  // tüyo, tüyolar, tüyonun
+    };
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (bool desktop : {false, true}) {
+        loadGameLanguages(desktop);
+        for (const auto& w : avoided) {
+            const std::string start = w.start;
+            auto check = [&](const std::string& key, const std::string* text) {
+                const std::string low = lower(*text);
+                for (size_t at = low.find(start); at != std::string::npos; at = low.find(start, at + 1)) {
+                    // A word begins at the text's start or after a byte that is
+                    // no letter of any script.
+                    const unsigned char before = at == 0 ? ' ' : static_cast<unsigned char>(low[at - 1]);
+                    EXPECT_FALSE(before < 0x80 && !std::isalnum(before))
+                        << w.language << ' ' << key << ", a word begins \"" << start << "\": " << *text;
+                }
+            };
+            for (auto& k : languages.keys(w.language)) check(k, languages.text(w.language, k));
+            for (auto& k : languages.itemIds(w.language)) check("items." + k, languages.itemLabel(w.language, k));
+            for (auto& k : languages.hintKinds(w.language)) check("hints." + k, languages.hint(w.language, k));
         }
     }
 }
@@ -233,8 +281,8 @@ TEST_F(LanguageFiles, KoreanIsPoliteAndNamesBrassOneWay) {
     for (auto& k : languages.itemIds("korean")) check("items." + k, *languages.itemLabel("korean", k));
 }
 
-// Names that read as something else: a sports medal, a lorry, a doubled word,
-// a label that is not what its banner says.
+// Names that read as something else: a sports medal, a lorry, a steelyard's
+// weight, a doubled word, a label that is not what its banner says.
 TEST_F(LanguageFiles, ItemNamesReadAsTheThingMeant) {
     const struct {
         const char* language;
@@ -248,6 +296,9 @@ TEST_F(LanguageFiles, ItemNamesReadAsTheThingMeant) {
         {"chineseTraditional", "medallion", "\xE9\x87\x91\xE7\x89\x8C"}, // 金牌
         {"french", "weight", "Poids lourd"},
         {"turkish", "weight", "A\xC4\x9F\xC4\xB1r a\xC4\x9F\xC4\xB1rl\xC4\xB1k"},  // Ağır ağırlık
+        {"arabic", "medallion", "\xD9\x85\xD9\x8A\xD8\xAF\xD8\xA7\xD9\x84\xD9\x8A\xD8\xA9"},  // ميدالية
+        {"chineseSimplified", "weight", "\xE7\xA7\xA4\xE7\xA0\xA3"},   // 秤砣, a steelyard's weight
+        {"chineseTraditional", "weight", "\xE7\xA7\xA4\xE7\xA0\xA3"},  // 秤砣
     };
     for (const auto& w : wrong) {
         const std::string label = *languages.itemLabel(w.language, w.item);
