@@ -278,6 +278,7 @@ public:
         out.lineHeight = std::max(skip, ascent + descent);
         out.height = out.lines.empty() ? 0 : (out.lines.size() - 1) * out.lineHeight + ascent + descent;
         for (auto& l : out.lines) out.width = std::max(out.width, l.width);
+        out.splitWords = splitWords_;
         return out;
     }
 
@@ -287,6 +288,7 @@ private:
     FontSet fonts_;
     std::string language_;
     std::set<size_t> usedFaces_;
+    bool splitWords_ = false;
     std::map<std::tuple<size_t, bool, hb_script_t, std::string>, double> widths_;
 
     void resolve(Paragraph& p, bool textRightToLeft) {
@@ -439,7 +441,10 @@ private:
                 if (width(p, start, stops[k]) > wrap) break;
                 best = stops[k];
             }
-            if (best == 0) best = splitWord(p, start, stops[s], wrap);
+            if (best == 0) {
+                best = splitWord(p, start, stops[s], wrap);
+                splitWords_ = true;
+            }
             emit(p, start, best, lines);
             start = best;
         }

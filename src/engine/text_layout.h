@@ -48,6 +48,7 @@ struct TextLayout {
     double ascent = 0;  // the first baseline below the top
     int size = 0;       // point size
     bool rightToLeft = false;  // the text's own direction
+    bool splitWords = false;   // a word wider than the box was split between characters
 };
 
 // Lays out a text of a font name ("Georgia.ttf", "GeorgiaBold.ttf",
