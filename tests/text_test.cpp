@@ -119,6 +119,38 @@ TEST_F(Layout, LongTextsOfEveryLanguageFitTheirBoxesWhole) {
     }
 }
 
+// Korean is set with spaces and breaks only at them: every line of a long
+// text ends where a space (or the paragraph) does. Only a word longer than
+// the line is split.
+TEST_F(Layout, KoreanLinesBreakOnlyBetweenWords) {
+    std::string tag = wh::languageTag("korean");
+    engine::setTextLanguage([tag] { return tag; });
+    std::vector<std::pair<std::string, double>> texts;  // text and box, narrow boxes for many breaks
+    for (const LongText& t : kLongTexts) texts.emplace_back(t.key, t.box);
+    for (const LongText& t : kLongTexts) texts.emplace_back(t.key, 260);
+    for (auto& [key, box] : texts) {
+        SCOPED_TRACE(key + " " + std::to_string(int(box)));
+        const std::string* text = wh::languages.text("korean", key);
+        ASSERT_NE(text, nullptr);
+        auto layout = engine::layoutText("Georgia.ttf", 22, *text, box);
+        EXPECT_FALSE(layout.splitWords);
+        size_t pos = 0;
+        for (auto& line : layout.lines) {
+            ASSERT_EQ(text->compare(pos, line.text.size(), line.text), 0) << line.text;
+            pos += line.text.size();
+            if (pos < text->size()) EXPECT_TRUE((*text)[pos] == ' ' || (*text)[pos] == '\n') << "broken after: " << line.text;
+            // The spaces the line ends with, and the end of its paragraph.
+            while (pos < text->size() && (*text)[pos] == ' ') ++pos;
+            if (pos < text->size() && (*text)[pos] == '\n') ++pos;
+        }
+    }
+    // A word longer than the line is split between its syllables.
+    auto word = engine::layoutText("Georgia.ttf", 22, "가나다라마바사아자차카타파하가나다라마바사", 120);
+    EXPECT_TRUE(word.splitWords);
+    EXPECT_GT(word.lines.size(), 1u);
+    for (auto& line : word.lines) EXPECT_LE(line.width, 120);
+}
+
 // A text with a box is set at the largest size up to its own at which it
 // fits: no wider, no taller, no word split; never below the smallest size
 // allowed. The box holds for every later text.

@@ -9,7 +9,9 @@
 // font never shows as empty boxes. Lines break only where the Unicode line
 // breaking rules allow (libunibreak), greedily, measured by the shaped
 // width of their runs, so that no line is wider than its box; a word wider
-// than the box on its own is split between characters.
+// than the box on its own is split between characters. Korean is written
+// with spaces between its words and breaks only at them (keep-all), not
+// between the syllables of a word.
 #pragma once
 
 #include "engine/display.h"
