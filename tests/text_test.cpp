@@ -138,7 +138,9 @@ TEST_F(Layout, KoreanLinesBreakOnlyBetweenWords) {
         for (auto& line : layout.lines) {
             ASSERT_EQ(text->compare(pos, line.text.size(), line.text), 0) << line.text;
             pos += line.text.size();
-            if (pos < text->size()) EXPECT_TRUE((*text)[pos] == ' ' || (*text)[pos] == '\n') << "broken after: " << line.text;
+            if (pos < text->size()) {
+                EXPECT_TRUE((*text)[pos] == ' ' || (*text)[pos] == '\n') << "broken after: " << line.text;
+            }
             // The spaces the line ends with, and the end of its paragraph.
             while (pos < text->size() && (*text)[pos] == ' ') ++pos;
             if (pos < text->size() && (*text)[pos] == '\n') ++pos;
@@ -167,7 +169,7 @@ TEST_F(Layout, TextsWithABoxAreSetSmallerUntilTheyFit) {
         {"fits already", "Start", "GeorgiaBold.ttf", 50, 0, 284, 72, 8, false},
         {"one line too wide", "Weitere Spiele", "GeorgiaBold.ttf", 40, 0, 240, 60, 8, true},
         {"wrapped too tall", longText, "Georgia.ttf", 30, 400, 0, 300, 8, true},
-        {"a word split by its wrap", "Fortschrittszur\xC3\xBCcksetzung...", "GeorgiaBold.ttf", 50, 400, 0, 80, 8, true},
+        {"a word split by its wrap", "Fortschrittszur\xC3\xBC" "cksetzung...", "GeorgiaBold.ttf", 50, 400, 0, 80, 8, true},
         {"no size fits", std::string(200, 'x'), "Georgia.ttf", 20, 0, 50, 0, 12, true},
     };
     for (const Case& c : cases) {
@@ -185,9 +187,15 @@ TEST_F(Layout, TextsWithABoxAreSetSmallerUntilTheyFit) {
         };
         if (drawn > c.minSize) {
             EXPECT_TRUE(fits(drawn));
-            if (drawn < c.size) EXPECT_FALSE(fits(drawn + 1)) << "not the largest size that fits";
-            if (c.boxW > 0) EXPECT_LE(t->linesWidth(), c.boxW + 0.5);
-            if (c.boxH > 0) EXPECT_LE(t->height(), c.boxH + 0.5);
+            if (drawn < c.size) {
+                EXPECT_FALSE(fits(drawn + 1)) << "not the largest size that fits";
+            }
+            if (c.boxW > 0) {
+                EXPECT_LE(t->linesWidth(), c.boxW + 0.5);
+            }
+            if (c.boxH > 0) {
+                EXPECT_LE(t->height(), c.boxH + 0.5);
+            }
         } else {
             EXPECT_FALSE(fits(drawn));
         }
