@@ -150,6 +150,8 @@ bool startGame(const GameOptions& o) {
     if (o.store) publishForAppStore = *o.store;
     if (o.desktop) publishOnDesktop = true;
     if (o.dev) appInDevelopmentMode = true;
+    // The mouse wheel scrolls the scroll views of desktop builds.
+    engine::setWheelScrolling(publishOnDesktop);
 
     engine::PlatformOptions p;
     p.headless = o.headless;
