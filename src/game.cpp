@@ -245,9 +245,15 @@ bool startGame(const GameOptions& o) {
     appListeners.push_back(engine::addSystemListener([](const std::string& type) {
         if (type == "applicationResume") engine::setImmersiveMode();
     }));
+    // Escape, when pressed: a full-screen window becomes a window again;
+    // otherwise the screen's way back is taken, where it has one. It never
+    // quits: that is the exit button's and the window's close.
     appListeners.push_back(engine::addKeyListener([](const engine::KeyEvent& e) {
-        if (e.keyName == "escape") engine::requestQuit();
-        return false;
+        if (e.keyName != "escape") return false;
+        if (!e.down) return true;
+        if (engine::isFullscreen()) engine::setFullscreen(false);
+        else pressBackControl();
+        return true;
     }));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/controls.h"
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/scenes.h"
 #include "engine/scroll_view.h"
 #include "engine/system.h"
@@ -270,6 +271,13 @@ TEST_F(Front, ExitBannerByStoreTargetAndWindowModeOnWindows) {
     tapObject("btnMaximize");
     EXPECT_TRUE(engine::isFullscreen());
     EXPECT_TRUE(shown("btnMinimize"));
+    // Escape leaves full screen; the window's change of size brings the
+    // maximise button.
+    engine::injectKey("escape", true);
+    EXPECT_FALSE(engine::isFullscreen());
+    engine::resizeWindow(1280, 800);
+    EXPECT_TRUE(shown("btnMaximize"));
+    EXPECT_FALSE(shown("btnMinimize"));
     engine::setFullscreen(false);
 }
 

@@ -260,12 +260,16 @@ private:
         panel_->alpha = 0.5;
     }
 
+    // The window-mode button for the window's present mode (Windows target).
+    void showWindowModeButton() {
+        if (publishForAppStore != kWindows) return;
+        bool full = engine::isFullscreen();
+        minimize_->isVisible = full;
+        maximize_->isVisible = !full;
+    }
+
     void willShow() {
-        if (publishForAppStore == kWindows) {
-            bool full = engine::isFullscreen();
-            minimize_->isVisible = full;
-            maximize_->isVisible = !full;
-        }
+        showWindowModeButton();
         if (surfChannel_) {
             core.playSoundOnChannel("menuWaves", surfChannel_, settings.getNumber("soundVolume") * 0.15, -1);
         }
@@ -426,6 +430,8 @@ private:
         arms_.onResize([this] {
             if (introRunning_) finishIntro();
             place();
+            // Escape leaves full screen, and the window changes size.
+            showWindowModeButton();
         });
     }
 };
