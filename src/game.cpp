@@ -150,6 +150,8 @@ bool startGame(const GameOptions& o) {
     if (o.store) publishForAppStore = *o.store;
     if (o.desktop) publishOnDesktop = true;
     if (o.dev) appInDevelopmentMode = true;
+    // The mouse wheel scrolls the scroll views of desktop builds.
+    engine::setWheelScrolling(publishOnDesktop);
 
     engine::PlatformOptions p;
     p.headless = o.headless;
@@ -243,9 +245,15 @@ bool startGame(const GameOptions& o) {
     appListeners.push_back(engine::addSystemListener([](const std::string& type) {
         if (type == "applicationResume") engine::setImmersiveMode();
     }));
+    // Escape, when pressed: a full-screen window becomes a window again;
+    // otherwise the screen's way back is taken, where it has one. It never
+    // quits: that is the exit button's and the window's close.
     appListeners.push_back(engine::addKeyListener([](const engine::KeyEvent& e) {
-        if (e.keyName == "escape") engine::requestQuit();
-        return false;
+        if (e.keyName != "escape") return false;
+        if (!e.down) return true;
+        if (engine::isFullscreen()) engine::setFullscreen(false);
+        else pressBackControl();
+        return true;
     }));
     return true;
 }

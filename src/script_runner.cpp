@@ -82,8 +82,21 @@ void registerBuiltins() {
     registerScriptCommand("up", [](const std::vector<std::string>& a) {
         return pointCommand(a, "up X Y", [](double x, double y) { engine::injectTouch(engine::TouchPhase::Ended, x, y); });
     });
+    registerScriptCommand("wheel", [](const std::vector<std::string>& a) -> std::optional<std::string> {
+        if (auto e = needArgs(a, 3, "wheel X Y DY")) return e;
+        auto x = number(a[0]), y = number(a[1]), dy = number(a[2]);
+        if (!x || !y || !dy) return std::string("wheel needs a point and a number of notches: wheel X Y DY");
+        engine::injectWheel(*x, *y, *dy);
+        return std::nullopt;
+    });
     registerScriptCommand("key", [](const std::vector<std::string>& a) -> std::optional<std::string> {
         if (auto e = needArgs(a, 1, "key NAME")) return e;
+        // In scripts `key escape` ends the run at once, as it always has;
+        // the game's own Escape key does not quit.
+        if (a[0] == "escape") {
+            engine::requestQuit();
+            return std::nullopt;
+        }
         engine::injectKey(a[0], true);
         if (!engine::quitRequested()) engine::injectKey(a[0], false);
         return std::nullopt;

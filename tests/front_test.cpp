@@ -8,6 +8,7 @@
 #include "engine/controls.h"
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/scenes.h"
 #include "engine/scroll_view.h"
 #include "engine/system.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,6 +271,13 @@ TEST_F(Front, ExitBannerByStoreTargetAndWindowModeOnWindows) {
     tapObject("btnMaximize");
     EXPECT_TRUE(engine::isFullscreen());
     EXPECT_TRUE(shown("btnMinimize"));
+    // Escape leaves full screen; the window's change of size brings the
+    // maximise button.
+    engine::injectKey("escape", true);
+    EXPECT_FALSE(engine::isFullscreen());
+    engine::resizeWindow(1280, 800);
+    EXPECT_TRUE(shown("btnMaximize"));
+    EXPECT_FALSE(shown("btnMinimize"));
     engine::setFullscreen(false);
 }
 
@@ -548,9 +557,97 @@ TEST(FrontScrollView, DragsScrollWithinBoundsAndHiddenContentTakesNoTouch) {
     engine::resetInput();
 }
 
+// The mouse wheel scrolls a view by the rules of a drag: over the view or
+// its rows, never past the ends, not through what lies above the view, not
+// while a touch holds the focus, and only while the wheel is on.
+TEST(FrontScrollView, TheWheelScrollsByTheRulesOfADrag) {
+    engine::resetStage();
+    engine::resetInput();
+    auto view = engine::newScrollView(&engine::stage(), {.left = 100, .top = 100, .width = 200, .height = 200,
+                                                         .contentWidth = 200, .contentHeight = 600});
+    auto row = engine::newRect(&view->content(), 100, 50, 200, 30);  // canvas y 150
+    view->addContentTouchListener(*row, [](const engine::TouchEvent&) { return true; });
+    // Something that takes touches over the view's lower part.
+    auto cover = engine::newRect(&engine::stage(), 200, 280, 200, 40);
+    cover->addTouchListener([](const engine::TouchEvent&) { return true; });
+
+    engine::setWheelScrolling(true);
+    struct Case {
+        const char* label;
+        double x, y, steps;
+        double scrollAfter;
+    };
+    const Case cases[] = {
+        {"a notch down over the view", 200, 200, 1, engine::kWheelStep},
+        {"over a row", 200, 150, 1, 2 * engine::kWheelStep},
+        {"a touchpad's half notch", 200, 200, 0.5, 2.5 * engine::kWheelStep},
+        {"back up", 200, 200, -1, 1.5 * engine::kWheelStep},
+        {"outside the view", 50, 200, 1, 1.5 * engine::kWheelStep},
+        {"under what lies above it", 200, 280, 1, 1.5 * engine::kWheelStep},
+        {"never past the bottom", 200, 200, 100, 400},
+        {"never past the top", 200, 200, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::injectWheel(c.x, c.y, c.steps);
+        EXPECT_DOUBLE_EQ(view->scrollY(), c.scrollAfter);
+    }
+    // Not while a drag holds the focus; not when the content fits; not with the wheel off.
+    engine::injectTouch(engine::TouchPhase::Began, 200, 200);
+    EXPECT_FALSE(engine::injectWheel(200, 200, 1));
+    engine::injectTouch(engine::TouchPhase::Ended, 200, 200);
+    EXPECT_TRUE(engine::injectWheel(200, 200, 1));
+    EXPECT_DOUBLE_EQ(view->scrollY(), engine::kWheelStep);
+    engine::setWheelScrolling(false);
+    EXPECT_FALSE(engine::injectWheel(200, 200, 1));
+    engine::setWheelScrolling(true);
+    view->setContentHeight(150);
+    engine::injectWheel(200, 200, 1);
+    EXPECT_DOUBLE_EQ(view->scrollY(), 0);
+    engine::setWheelScrolling(false);
+    engine::resetStage();
+    engine::resetInput();
+}
+
 }  // namespace
 
 namespace {
+
+// A turn of the wheel over How to play scrolls it down in a desktop build (the
+// script's wheel command), over the language list too; a mobile build has no
+// wheel. Over the reset confirmation the list stays.
+TEST_F(Front, TheWheelScrollsHowToPlayAndTheLanguageListOnDesktopBuilds) {
+    for (bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "desktop" : "mobile");
+        if (started) wh::shutdownGame();
+        started = false;
+        options.desktop = desktop;
+        options.windowWidth = 1920;
+        options.windowHeight = 1080;
+        startAtMenu();
+        go("btnHowToPlay", "scene_settings_how_to_play");
+        auto* body = static_cast<engine::ScrollView*>(inScene("pageBody"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_GT(body->maxScroll(), 0);
+        ASSERT_EQ(script({"wheel 512 450 2"}).exitCode, 0);
+        EXPECT_DOUBLE_EQ(body->scrollY(), desktop ? std::min(body->maxScroll(), 2 * engine::kWheelStep) : 0);
+        go("btnBack", "scene_main_menu");
+        go("btnMenuSettings", "scene_settings");
+        auto* list = static_cast<engine::ScrollView*>(inScene("languageList"));
+        ASSERT_GT(list->maxScroll(), 0);
+        ASSERT_EQ(script({"wheel 860 400 1"}).exitCode, 0);  // over a row
+        EXPECT_DOUBLE_EQ(list->scrollY(), desktop ? std::min(list->maxScroll(), engine::kWheelStep) : 0);
+        ASSERT_EQ(script({"wheel 860 400 -5"}).exitCode, 0);
+        tapObject("btnResetGame");
+        wait(600);
+        ASSERT_EQ(script({"wheel 860 400 1"}).exitCode, 0);
+        EXPECT_DOUBLE_EQ(list->scrollY(), 0);
+    }
+    // A wheel line needs a point and a number of notches.
+    for (const char* bad : {"wheel 512 450", "wheel 512 450 down", "wheel x 450 1"})
+        EXPECT_EQ(script({bad}).exitCode, 2) << bad;
+    options.desktop = false;
+}
 
 // ------------------------------------------------------------ wide screens
 

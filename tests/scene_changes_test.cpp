@@ -708,14 +708,57 @@ TEST_F(Keys, BackKeyReleaseIsSwallowedOnlyOnGoogleBuilds) {
     }
 }
 
-TEST_F(Keys, EscapeQuitsAtOnce) {
+// Escape leaves full screen there; elsewhere it takes the screen's way back
+// where one is armed and nothing lies over it, and otherwise does nothing.
+// It never quits.
+TEST_F(Keys, EscapeLeavesFullScreenOrGoesBackAndNeverQuits) {
+    using testing_support::writeFile;
+    writeFile(docs() / "table_settings.json",
+              nlohmann::json{{"currentScene", "scene_trail_2"}, {"currentSceneMusicType", "island"},
+                             {"checkDeviceLanguage", false}}.dump());
     start();
-    EXPECT_FALSE(engine::quitRequested());
-    engine::injectKey("escape", true);
-    EXPECT_TRUE(engine::quitRequested());
-    // A fresh run starts without the request.
-    restart();
-    EXPECT_FALSE(engine::quitRequested());
+    struct Case {
+        const char* screen;
+        std::function<void()> before;  // after the screen is shown
+        bool fullScreen;
+        const char* after;  // the screen 2000 ms after the press
+    };
+    auto openHintDialog = [] { wh::hud.showHelpDialog("hint"); };
+    auto midFade = [] { core.fadeToScene("scene_trail_1"); };
+    const Case cases[] = {
+        {"scene_inside_chest_2", nullptr, false, "scene_trail_2"},
+        {"scene_chest_1_puzzle", nullptr, false, "scene_trail_2"},
+        {"scene_settings", nullptr, false, "scene_main_menu"},
+        {"scene_settings_how_to_play", nullptr, false, "scene_main_menu"},
+        {"scene_settings_credits", nullptr, false, "scene_settings"},
+        {"scene_map", nullptr, false, "scene_trail_2"},
+        {"scene_camera_slideshow", nullptr, false, "scene_trail_2"},
+        // Full screen: the window comes back and the screen stays.
+        {"scene_inside_chest_2", nullptr, true, "scene_inside_chest_2"},
+        // No way back here, or something lies over it.
+        {"scene_trail_2", nullptr, false, "scene_trail_2"},
+        {"scene_main_menu", nullptr, false, "scene_main_menu"},
+        {"scene_inside_chest_2", openHintDialog, false, "scene_inside_chest_2"},
+        {"scene_settings", midFade, false, "scene_trail_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + (c.fullScreen ? " full screen" : ""));
+        ASSERT_TRUE(engine::scenes().gotoScene(c.screen));
+        // Menus and tools are entered with the overlay hidden.
+        if (!dynamic_cast<wh::GameScene*>(engine::scenes().currentScene())) wh::hud.hide();
+        wait(600);
+        if (c.before) c.before();
+        wait(100);
+        engine::setFullscreen(c.fullScreen);
+        EXPECT_TRUE(engine::injectKey("escape", true));
+        EXPECT_TRUE(engine::injectKey("escape", false));  // the release does nothing more
+        EXPECT_FALSE(engine::isFullscreen());
+        EXPECT_FALSE(engine::quitRequested());
+        wait(2000);
+        EXPECT_EQ(engine::scenes().currentName(), c.after);
+        if (wh::hud.groupHelpDialog->alpha > 0) wh::hud.closeHelpDialog();
+        wait(600);
+    }
 }
 
 }  // namespace

@@ -391,12 +391,10 @@ TEST_F(StartUp, KeysAndResumeListenersLastTheWholeRun) {
     start();
     wh::core.fadeToScene("scene_trail_2");
     wait(200);  // in the middle of the fade
-    EXPECT_FALSE(engine::injectKey("escape", true));  // not consumed
-    EXPECT_TRUE(engine::quitRequested());
-    engine::resetQuitRequest();
-    EXPECT_FALSE(engine::injectKey("escape", false));
-    EXPECT_TRUE(engine::quitRequested());
-    engine::resetQuitRequest();
+    // Escape is the game's at every moment, and never quits.
+    EXPECT_TRUE(engine::injectKey("escape", true));
+    EXPECT_TRUE(engine::injectKey("escape", false));
+    EXPECT_FALSE(engine::quitRequested());
     engine::injectSystemEvent("applicationResume");
     // The back key's release is swallowed on Google builds only.
     EXPECT_TRUE(engine::injectKey("back", false));

@@ -10,7 +10,6 @@
 #include "library/library_core.h"
 #include "library/library_localization.h"
 #include "library/state.h"
-#include "scenes/front/front_common.h"
 #include "tables/table_languages.h"
 
 #include <SDL_ttf.h>
@@ -44,8 +43,8 @@ TEST_F(Fonts, StayFewWhileInUseAndCloseAtShutdown) {
     // Shrinking a long text size by size opens no font for good.
     auto text = engine::newText(nullptr, {.text = wh::getLangText("howToPlayText"), .width = 300,
                                           .fontSize = 60});
-    wh::front::fitTextHeight(*text, 100, 8);
-    EXPECT_LT(text->fontSize(), 30);
+    text->fitInto(0, 100, 8);
+    EXPECT_LT(text->drawnSize(), 30);
     EXPECT_LE(engine::openFontCount(), engine::kOpenFontLimit);
 
     wh::shutdownGame();
@@ -118,6 +117,101 @@ TEST_F(Layout, LongTextsOfEveryLanguageFitTheirBoxesWhole) {
             expectGlyphs(layout);
         }
     }
+}
+
+// Korean is set with spaces and breaks only at them: every line of a long
+// text ends where a space (or the paragraph) does. Only a word longer than
+// the line is split.
+TEST_F(Layout, KoreanLinesBreakOnlyBetweenWords) {
+    std::string tag = wh::languageTag("korean");
+    engine::setTextLanguage([tag] { return tag; });
+    std::vector<std::pair<std::string, double>> texts;  // text and box, narrow boxes for many breaks
+    for (const LongText& t : kLongTexts) texts.emplace_back(t.key, t.box);
+    for (const LongText& t : kLongTexts) texts.emplace_back(t.key, 260);
+    for (auto& [key, box] : texts) {
+        SCOPED_TRACE(key + " " + std::to_string(int(box)));
+        const std::string* text = wh::languages.text("korean", key);
+        ASSERT_NE(text, nullptr);
+        auto layout = engine::layoutText("Georgia.ttf", 22, *text, box);
+        EXPECT_FALSE(layout.splitWords);
+        size_t pos = 0;
+        for (auto& line : layout.lines) {
+            ASSERT_EQ(text->compare(pos, line.text.size(), line.text), 0) << line.text;
+            pos += line.text.size();
+            if (pos < text->size()) {
+                EXPECT_TRUE((*text)[pos] == ' ' || (*text)[pos] == '\n') << "broken after: " << line.text;
+            }
+            // The spaces the line ends with, and the end of its paragraph.
+            while (pos < text->size() && (*text)[pos] == ' ') ++pos;
+            if (pos < text->size() && (*text)[pos] == '\n') ++pos;
+        }
+    }
+    // A word longer than the line is split between its syllables.
+    auto word = engine::layoutText("Georgia.ttf", 22, "가나다라마바사아자차카타파하가나다라마바사", 120);
+    EXPECT_TRUE(word.splitWords);
+    EXPECT_GT(word.lines.size(), 1u);
+    for (auto& line : word.lines) EXPECT_LE(line.width, 120);
+}
+
+// A text with a box is set at the largest size up to its own at which it
+// fits: no wider, no taller, no word split; never below the smallest size
+// allowed. The box holds for every later text.
+TEST_F(Layout, TextsWithABoxAreSetSmallerUntilTheyFit) {
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* font;
+        double size, wrap, boxW, boxH, minSize;
+        bool shrinks;
+    };
+    const std::string longText = *wh::languages.text("german", "howToPlayText");
+    const Case cases[] = {
+        {"fits already", "Start", "GeorgiaBold.ttf", 50, 0, 284, 72, 8, false},
+        {"one line too wide", "Weitere Spiele", "GeorgiaBold.ttf", 40, 0, 240, 60, 8, true},
+        {"wrapped too tall", longText, "Georgia.ttf", 30, 400, 0, 300, 8, true},
+        {"a word split by its wrap", "Fortschrittszur\xC3\xBC" "cksetzung...", "GeorgiaBold.ttf", 50, 400, 0, 80, 8, true},
+        {"no size fits", std::string(200, 'x'), "Georgia.ttf", 20, 0, 50, 0, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto t = engine::newText(nullptr, {.text = c.text, .width = c.wrap, .font = c.font, .fontSize = c.size});
+        t->fitInto(c.boxW, c.boxH, c.minSize);
+        EXPECT_EQ(t->fontSize(), c.size);  // the size asked for stays
+        const double drawn = t->drawnSize();
+        EXPECT_EQ(drawn < c.size, c.shrinks) << drawn;
+        EXPECT_GE(drawn, c.minSize);
+        auto fits = [&](double size) {
+            auto l = engine::layoutText(c.font, size, c.text, c.wrap);
+            return (c.boxW <= 0 || l.width <= c.boxW + 0.5) && (c.boxH <= 0 || l.height <= c.boxH + 0.5) &&
+                   !l.splitWords;
+        };
+        if (drawn > c.minSize) {
+            EXPECT_TRUE(fits(drawn));
+            if (drawn < c.size) {
+                EXPECT_FALSE(fits(drawn + 1)) << "not the largest size that fits";
+            }
+            if (c.boxW > 0) {
+                EXPECT_LE(t->linesWidth(), c.boxW + 0.5);
+            }
+            if (c.boxH > 0) {
+                EXPECT_LE(t->height(), c.boxH + 0.5);
+            }
+        } else {
+            EXPECT_FALSE(fits(drawn));
+        }
+    }
+    // A label keeps its box: a longer text is set smaller, a short one at its size again.
+    auto label = engine::newText(nullptr, {.text = "Start", .font = "GeorgiaBold.ttf", .fontSize = 50});
+    label->fitInto(284, 72);
+    EXPECT_EQ(label->drawnSize(), 50);
+    label->setText("Einstellungen");
+    EXPECT_LT(label->drawnSize(), 50);
+    EXPECT_LE(label->width(), 284.5);
+    label->setText("Start");
+    EXPECT_EQ(label->drawnSize(), 50);
+    label->fitInto(0, 0);
+    label->setText("Einstellungen");
+    EXPECT_EQ(label->drawnSize(), 50);
 }
 
 // Every other text, as one line: drawn without empty boxes.

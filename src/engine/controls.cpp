@@ -16,6 +16,8 @@ std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& o) 
     auto label = newText(button.get(), {.text = o.label, .x = 0, .y = 0, .font = o.font, .fontSize = o.fontSize});
     label->name = "label";
     label->color = o.labelColor;
+    // A label longer than the button is set smaller, clear of its edges.
+    label->fitInto(o.width - 2 * kLabelMarginX, o.height - 2 * kLabelMarginY);
     std::weak_ptr<RectShape> weakBg = bg;
     Color fill = o.fill, pressed = o.fillPressed;
     auto onRelease = o.onRelease;

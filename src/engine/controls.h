@@ -25,7 +25,11 @@ struct PushButtonOptions {
 };
 
 // A group holding the button's shape (named "background") and its label
-// (named "label"). The button takes the touch focus while pressed.
+// (named "label"). The button takes the touch focus while pressed. The label
+// keeps clear of the button's edges by the margins below: a label that would
+// not is set smaller until it fits (engine::Text::fitInto), whatever text it
+// is later given.
+inline constexpr double kLabelMarginX = 8, kLabelMarginY = 4;
 std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& options);
 void setPushButtonLabel(Group& button, const std::string& label);
 std::shared_ptr<Text> pushButtonLabel(Group& button);

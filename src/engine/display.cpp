@@ -2,9 +2,11 @@
 
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
+#include "engine/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -110,6 +112,19 @@ bool DisplayObject::visibleInTree() const {
     return true;
 }
 
+// The axis-aligned canvas rectangle around a local box taken through `m`.
+static DisplayObject::Bounds transformedBox(const Affine& m, double l, double t, double r, double b) {
+    Vec2 c[4] = {m.apply({l, t}), m.apply({r, t}), m.apply({r, b}), m.apply({l, b})};
+    DisplayObject::Bounds out{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (auto& p : c) {
+        out.xMin = std::min(out.xMin, p.x);
+        out.yMin = std::min(out.yMin, p.y);
+        out.xMax = std::max(out.xMax, p.x);
+        out.yMax = std::max(out.yMax, p.y);
+    }
+    return out;
+}
+
 DisplayObject::Bounds DisplayObject::canvasBounds() const {
     Affine m = worldTransform();
     if (isGroup()) {
@@ -127,16 +142,8 @@ DisplayObject::Bounds DisplayObject::canvasBounds() const {
         if (!any) { Vec2 p = m.apply({0, 0}); return {p.x, p.y, p.x, p.y}; }
         return out;
     }
-    double l = left(), t = top(), r = l + width(), b = t + height();
-    Vec2 c[4] = {m.apply({l, t}), m.apply({r, t}), m.apply({r, b}), m.apply({l, b})};
-    Bounds out{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (auto& p : c) {
-        out.xMin = std::min(out.xMin, p.x);
-        out.yMin = std::min(out.yMin, p.y);
-        out.xMax = std::max(out.xMax, p.x);
-        out.yMax = std::max(out.yMax, p.y);
-    }
-    return out;
+    double l = left(), t = top();
+    return transformedBox(m, l, t, l + width(), t + height());
 }
 
 bool DisplayObject::hitLocal(double lx, double ly) const {
@@ -253,24 +260,26 @@ bool PolygonShape::hitLocal(double lx, double ly) const {
 
 Text::~Text() { forgetTextTexture(this); }
 
+void Text::changed() {
+    ++version_;
+    measuredW_ = -1;
+}
+
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    ++version_;
-    measuredW_ = -1;
+    changed();
 }
 
 void Text::setFont(std::string font, double size) {
     font_ = std::move(font);
     size_ = size;
-    ++version_;
-    measuredW_ = -1;
+    changed();
 }
 
 void Text::setWrapWidth(double width) {
     wrap_ = width;
-    ++version_;
-    measuredW_ = -1;
+    changed();
 }
 
 void Text::setAlign(TextAlign align) {
@@ -278,16 +287,67 @@ void Text::setAlign(TextAlign align) {
     ++version_;
 }
 
-void Text::measure() const {
-    if (measuredW_ >= 0) return;
-    double w = 0, h = 0;
-    measureText(font_, size_, text_, wrap_, w, h);
-    measuredW_ = wrap_ > 0 ? wrap_ : w;
-    measuredH_ = h;
+void Text::fitInto(double maxWidth, double maxHeight, double minSize) {
+    maxWidth = std::max(0.0, maxWidth);
+    maxHeight = std::max(0.0, maxHeight);
+    if (maxWidth == fitW_ && maxHeight == fitH_ && minSize == fitMin_) return;
+    fitW_ = maxWidth;
+    fitH_ = maxHeight;
+    fitMin_ = minSize;
+    changed();
 }
 
+void Text::measure() const {
+    if (measuredW_ >= 0) return;
+    // Half a unit of slack: shaped widths are whole pixels of a size that
+    // itself is rounded.
+    auto fits = [&](const TextLayout& l) {
+        return (fitW_ <= 0 || l.width <= fitW_ + 0.5) && (fitH_ <= 0 || l.height <= fitH_ + 0.5) && !l.splitWords;
+    };
+    double size = size_;
+    TextLayout layout = layoutText(font_, size, text_, wrap_);
+    const bool bounded = fitW_ > 0 || fitH_ > 0;
+    const int smallest = static_cast<int>(std::ceil(std::max(1.0, fitMin_)));
+    const int largest = static_cast<int>(std::lround(size_)) - 1;
+    if (bounded && !text_.empty() && !fits(layout) && largest >= smallest) {
+        // The largest whole size that fits (texts grow with their size), or
+        // the smallest allowed when none does.
+        int lo = smallest, hi = largest, best = smallest;
+        std::optional<TextLayout> bestLayout;
+        while (lo <= hi) {
+            int mid = lo + (hi - lo) / 2;
+            TextLayout trial = layoutText(font_, mid, text_, wrap_);
+            if (fits(trial)) {
+                best = mid;
+                bestLayout = std::move(trial);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        size = best;
+        layout = bestLayout ? std::move(*bestLayout) : layoutText(font_, size, text_, wrap_);
+    }
+    drawnSize_ = size;
+    linesW_ = layout.width;
+    measuredW_ = wrap_ > 0 ? wrap_ : layout.width;
+    measuredH_ = layout.height;
+}
+
+double Text::drawnSize() const { measure(); return drawnSize_; }
 double Text::width() const { measure(); return measuredW_; }
 double Text::height() const { measure(); return measuredH_; }
+double Text::linesWidth() const { measure(); return linesW_; }
+
+DisplayObject::Bounds Text::inkBounds() const {
+    measure();
+    double l = left(), t = top();
+    if (wrap_ > 0) {
+        if (align_ == TextAlign::Center) l += (measuredW_ - linesW_) / 2;
+        else if (align_ == TextAlign::Right) l += measuredW_ - linesW_;
+    }
+    return transformedBox(worldTransform(), l, t, l + linesW_, t + measuredH_);
+}
 
 void Sprite::play() {
     playing_ = true;

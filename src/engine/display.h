@@ -219,8 +219,29 @@ public:
     Color embossShadow{0, 0, 0, 1};
     bool rightToLeft = false;
 
+    // The box the text has to fit, in its own units: where the text at its
+    // size would be wider or taller than the box, or (wrapped) would have to
+    // split a word between its characters, it is set at the largest smaller
+    // size that fits, but not below `minSize`. A side of 0 sets no bound;
+    // fitInto(0, 0) takes the box away. The box stays through later texts
+    // and sizes, so a label keeps fitting its control whatever it is given.
+    void fitInto(double maxWidth, double maxHeight, double minSize = kMinFitSize);
+    double fitWidth() const { return fitW_; }
+    double fitHeight() const { return fitH_; }
+    static constexpr double kMinFitSize = 8;
+    // The size the text is laid out and drawn at: fontSize(), or smaller to
+    // fit its box.
+    double drawnSize() const;
+
+    // The box: the wrap width (the widest line when not wrapped) by the
+    // height of the lines.
     double width() const override;
     double height() const override;
+    // The widest line as laid out.
+    double linesWidth() const;
+    // The canvas rectangle of the lines as drawn (their alignment in the box
+    // applied), for checking that a text lies inside its control.
+    Bounds inkBounds() const;
     void draw(Renderer& renderer, const Affine& m, double alpha) override;
 
     // Renderer-side cache key; changes whenever what is drawn changes.
@@ -231,9 +252,11 @@ private:
     std::string font_ = "Georgia.ttf";
     double size_ = 20;
     double wrap_ = 0;
+    double fitW_ = 0, fitH_ = 0, fitMin_ = kMinFitSize;
     TextAlign align_ = TextAlign::Center;
     unsigned version_ = 1;
-    mutable double measuredW_ = -1, measuredH_ = -1;
+    mutable double measuredW_ = -1, measuredH_ = -1, linesW_ = 0, drawnSize_ = 0;
+    void changed();
     void measure() const;
 };
 

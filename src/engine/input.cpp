@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include "engine/scroll_view.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -91,6 +93,41 @@ void injectTouch(TouchPhase phase, double x, double y, int id) {
         // A listener that set the focus takes the rest of this touch.
         if (focusObject()) return;
     }
+}
+
+namespace {
+bool& wheelOn() {
+    static bool on = false;
+    return on;
+}
+
+// The scroll view an object belongs to: the view whose background or
+// content it is.
+ScrollView* scrollViewOf(DisplayObject* object) {
+    for (Group* g = object->parent(); g; g = g->parent())
+        if (auto* view = dynamic_cast<ScrollView*>(g)) return view;
+    return nullptr;
+}
+}  // namespace
+
+void setWheelScrolling(bool on) { wheelOn() = on; }
+bool wheelScrolling() { return wheelOn(); }
+
+bool injectWheel(double x, double y, double steps) {
+    if (!wheelOn() || steps == 0 || focusObject()) return false;
+    std::vector<std::shared_ptr<DisplayObject>> hits;
+    for (DisplayObject* o : hitTest(x, y)) hits.push_back(o->shared_from_this());
+    for (auto& o : hits) {
+        if (!canTakeTouches(*o)) continue;
+        ScrollView* view = scrollViewOf(o.get());
+        // Whatever else would take a touch here takes the wheel too.
+        if (!view) return false;
+        // Content outside the visible rectangle is not there for touches.
+        if (!view->viewContains(x, y)) continue;
+        view->scrollBySteps(steps);
+        return true;
+    }
+    return false;
 }
 
 int addKeyListener(std::function<bool(const KeyEvent&)> listener) { return keyListeners().add(std::move(listener)); }

@@ -21,6 +21,20 @@ void setFocus(DisplayObject* object, std::optional<int> touchId = std::nullopt);
 void clearFocus();
 DisplayObject* focusObject();
 
+// The mouse wheel or a touchpad's two-finger scroll: `steps` notches at a
+// canvas point, positive towards the user (the view's content moves up, as
+// when dragged up), fractions from a touchpad. It scrolls the scroll view
+// under the point by the rules of a drag on it: only when the view would
+// take a touch that begins there (nothing that takes touches lies above it)
+// and its content is taller than it, and never past the content's ends.
+// Nothing happens while a touch holds the focus, or while the wheel is off
+// (it is on in desktop builds). True when a view took it.
+bool injectWheel(double x, double y, double steps);
+void setWheelScrolling(bool on);
+bool wheelScrolling();
+// Canvas units one notch scrolls.
+inline constexpr double kWheelStep = 60;
+
 struct KeyEvent {
     std::string keyName;  // "escape", "back", or the key's name
     bool down = true;

@@ -369,6 +369,14 @@ bool pumpEvents() {
                 mouseDown = false;
                 { Vec2 p = windowPointToCanvas(e.button.x, e.button.y); injectTouch(TouchPhase::Ended, p.x, p.y, 0); }
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // SDL counts away from the user; a system set to natural
+                // scrolling has turned the values already, as the player wants.
+                Vec2 p = windowPointToCanvas(e.wheel.mouseX, e.wheel.mouseY);
+                injectWheel(p.x, p.y, -static_cast<double>(e.wheel.preciseY));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -627,7 +627,7 @@ void Renderer::drawText(const Text& text, const Affine& m, double alpha) {
     SDL_Renderer* r = renderContext().renderer;
     if (slot->version != text.version() || slot->owner != r) {
         if (slot->texture) SDL_DestroyTexture(slot->texture);
-        slot->texture = renderTextTexture(text.font(), text.fontSize(), text.text(), text.wrapWidth(), text.align(),
+        slot->texture = renderTextTexture(text.font(), text.drawnSize(), text.text(), text.wrapWidth(), text.align(),
                                           text.gradient, slot->w, slot->h);
         slot->version = text.version();
         slot->owner = r;

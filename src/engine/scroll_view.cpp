@@ -51,6 +51,17 @@ void ScrollView::setScrollY(double y) {
     content_->y = -scrollY_;
 }
 
+// Canvas units per content unit, vertically (the view may be scaled).
+static double verticalScale(const ScrollView& view) {
+    Affine m = view.worldTransform();
+    double scale = std::hypot(m.c, m.d);
+    return scale > 0 ? scale : 1;
+}
+
+void ScrollView::scrollBySteps(double steps) {
+    if (maxScroll() > 0) setScrollY(scrollY_ + steps * kWheelStep / verticalScale(*this));
+}
+
 bool ScrollView::viewContains(double cx, double cy) const { return background_->containsCanvasPoint(cx, cy); }
 
 int ScrollView::addContentTouchListener(DisplayObject& object, TouchListener listener) {
@@ -66,10 +77,7 @@ int ScrollView::addContentTouchListener(DisplayObject& object, TouchListener lis
 }
 
 bool ScrollView::onBackgroundTouch(const TouchEvent& e) {
-    // Canvas units per content unit, vertically (the view may be scaled).
-    Affine m = worldTransform();
-    double scale = std::hypot(m.c, m.d);
-    if (scale <= 0) scale = 1;
+    const double scale = verticalScale(*this);
     switch (e.phase) {
         case TouchPhase::Began:
             dragging_ = true;

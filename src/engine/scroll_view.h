@@ -6,8 +6,9 @@
 // reaches the content. A drag that begins on the view, anywhere no content
 // object takes the touch, holds the touch focus and scrolls the content while
 // the content is taller than the view; content objects with their own touch
-// listeners (rows of a list) keep their touches. The content never scrolls
-// past its top or its bottom.
+// listeners (rows of a list) keep their touches. The mouse wheel scrolls it
+// by the same rules (engine::injectWheel). The content never scrolls past
+// its top or its bottom.
 #pragma once
 
 #include "engine/display.h"
@@ -38,6 +39,9 @@ public:
     double scrollY() const { return scrollY_; }
     double maxScroll() const;
     void setScrollY(double y);  // clamped
+    // A turn of the mouse wheel over the view, in notches (positive: the
+    // content moves up); as a drag, only while the content is taller.
+    void scrollBySteps(double steps);
 
     // Whether a canvas point lies inside the visible rectangle.
     bool viewContains(double canvasX, double canvasY) const;

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace engine {
 
@@ -27,29 +29,60 @@ bool& headlessFullscreen() {
     return f;
 }
 
-std::string platformLocale() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string out;
-    if (locales && locales[0].language)
-        out = localeTag(locales[0].language, locales[0].country ? locales[0].country : "");
-    SDL_free(locales);
-    return out;
-}
-
 std::string lowered(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void addTag(std::vector<std::string>& list, std::string tag) {
+    if (!tag.empty() && std::find(list.begin(), list.end(), tag) == list.end()) list.push_back(std::move(tag));
+}
+
+std::vector<std::string> platformLocales() {
+    if (!localeOverride().empty()) return {localeOverride()};
+    std::vector<std::string> out;
+    // The list of languages for messages, as gettext takes it.
+    const std::string list = environment("LANGUAGE");
+    bool set = !list.empty();
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        addTag(out, localeTagOfEnvironment(std::string_view(list).substr(start, end - start)));
+        start = end + 1;
+    }
+    // The locale of messages: the first of these that is set.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string value = environment(name);
+        if (value.empty()) continue;
+        addTag(out, localeTagOfEnvironment(value));
+        set = true;
+        break;
+    }
+    // A desktop that sets its locale has said it, the C locale included;
+    // the system is asked only where none of them is set.
+    if (set) return out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l) addTag(out, localeTag(l->language, l->country ? l->country : ""));
+        SDL_free(locales);
+    }
+    return out;
+}
 }  // namespace
 
 std::string localeTag(std::string_view language, std::string_view country) {
-    if (lowered(language) == "zh") {
+    const std::string lang = lowered(language);
+    if (lang == "zh") {
         const std::string region = lowered(country);
         if (region == "cn" || region == "sg") return "zh-Hans";
         if (region == "tw" || region == "hk" || region == "mo") return "zh-Hant";
     }
-    std::string out(language);
+    std::string out(lang == "nb" || lang == "nn" ? std::string_view("no") : language);
     if (!country.empty()) {
         out += '-';
         out += country;
@@ -57,17 +90,21 @@ std::string localeTag(std::string_view language, std::string_view country) {
     return out;
 }
 
+std::string localeTagOfEnvironment(std::string_view value) {
+    // language[_territory][.codeset][@modifier]
+    const size_t end = std::min(value.find('.'), value.find('@'));
+    const std::string_view name = value.substr(0, std::min(end, value.size()));
+    const size_t cut = name.find_first_of("_-");
+    const std::string_view language = name.substr(0, cut);
+    const std::string_view country = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
+    if (language.empty() || language == "C" || language == "POSIX") return "";
+    return localeTag(language, country);
+}
+
 void overrideLocale(const std::string& locale) { localeOverride() = locale; }
 
-std::string preferredUiLanguage() {
-    if (!localeOverride().empty()) return localeOverride();
-    return platformLocale();
-}
-
-std::string localeLanguage() {
-    if (!localeOverride().empty()) return localeOverride();
-    return platformLocale();
-}
+std::vector<std::string> preferredUiLanguages() { return platformLocales(); }
+std::vector<std::string> localeLanguages() { return platformLocales(); }
 
 bool openURL(const std::string& url) {
     lastUrl() = url;

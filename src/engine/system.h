@@ -4,22 +4,31 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-// The user's interface language and the language of the user's locale, as
-// the platform reports them (for example "pt-BR", "fr_CA", "zh-Hant"). Both
-// give the value passed with --locale when one was given.
-std::string preferredUiLanguage();
-std::string localeLanguage();
+// The user's interface languages and the languages of the user's locale,
+// the most wanted first, as the platform reports them (for example "pt-BR",
+// "fr-CA", "zh-Hant"). On a desktop both are its languages in the order the
+// system takes them for messages: the list in LANGUAGE, then the first that
+// is set of LC_ALL, LC_MESSAGES and LANG; where none is set, the system's
+// own list (SDL_GetPreferredLocales). The C and POSIX locales name no
+// language. Both give only the value passed with --locale when one was given.
+std::vector<std::string> preferredUiLanguages();
+std::vector<std::string> localeLanguages();
 void overrideLocale(const std::string& locale);  // empty: ask the platform
 
 // The language tag of a locale the desktop reports as language and country
 // ("fr", "CA" -> "fr-CA"). Chinese is handed over in the form a phone
 // reports it, by its script: "zh-Hans" for China and Singapore, "zh-Hant"
-// for Taiwan, Hong Kong and Macao. A value given with --locale is taken as
-// it stands.
+// for Taiwan, Hong Kong and Macao; Norwegian Bokmål and Nynorsk ("nb",
+// "nn") as Norwegian ("no"). A value given with --locale is taken as it
+// stands.
 std::string localeTag(std::string_view language, std::string_view country);
+// The tag of a locale as the environment writes it ("nb_NO.UTF-8",
+// "sr_RS@latin", "de"); "" for C, POSIX and an empty value.
+std::string localeTagOfEnvironment(std::string_view value);
 
 // Opens an address in the browser, never through a shell. Only addresses of
 // the game's fixed link table are ever passed. False when it could not.

@@ -168,6 +168,9 @@ bool drawsNothing(FriBidiChar c) {
     return FRIBIDI_IS_EXPLICIT_OR_SEPARATOR_OR_BN_OR_WS(t) || FRIBIDI_IS_ISOLATE(t) || c < 0x20;
 }
 
+// A space between words (the no-break spaces are of another class).
+bool isSpace(FriBidiChar c) { return FRIBIDI_IS_SPACE(fribidi_get_bidi_type(c)); }
+
 bool provides(TTF_Font* f, FriBidiChar c) { return f && TTF_GlyphIsProvided32(f, c) != 0; }
 
 // The script of a character, Common and Inherited ones included.
@@ -253,6 +256,10 @@ public:
             std::string lang = language_.substr(0, language_.find('-'));
             set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(),
                                  lang.empty() ? nullptr : lang.c_str(), breaks.data());
+            // Korean keeps its words whole: a line ends only after a space.
+            if (lang == "ko")
+                for (size_t i = 0; i < all.size(); ++i)
+                    if (breaks[i] == LINEBREAK_ALLOWBREAK && !isSpace(all[i])) breaks[i] = LINEBREAK_NOBREAK;
         }
         size_t begin = 0;
         for (size_t i = 0; i <= all.size(); ++i) {
@@ -278,6 +285,7 @@ public:
         out.lineHeight = std::max(skip, ascent + descent);
         out.height = out.lines.empty() ? 0 : (out.lines.size() - 1) * out.lineHeight + ascent + descent;
         for (auto& l : out.lines) out.width = std::max(out.width, l.width);
+        out.splitWords = splitWords_;
         return out;
     }
 
@@ -287,6 +295,7 @@ private:
     FontSet fonts_;
     std::string language_;
     std::set<size_t> usedFaces_;
+    bool splitWords_ = false;
     std::map<std::tuple<size_t, bool, hb_script_t, std::string>, double> widths_;
 
     void resolve(Paragraph& p, bool textRightToLeft) {
@@ -439,7 +448,10 @@ private:
                 if (width(p, start, stops[k]) > wrap) break;
                 best = stops[k];
             }
-            if (best == 0) best = splitWord(p, start, stops[s], wrap);
+            if (best == 0) {
+                best = splitWord(p, start, stops[s], wrap);
+                splitWords_ = true;
+            }
             emit(p, start, best, lines);
             start = best;
         }

@@ -9,7 +9,9 @@
 // font never shows as empty boxes. Lines break only where the Unicode line
 // breaking rules allow (libunibreak), greedily, measured by the shaped
 // width of their runs, so that no line is wider than its box; a word wider
-// than the box on its own is split between characters.
+// than the box on its own is split between characters. Korean is written
+// with spaces between its words and breaks only at them (keep-all), not
+// between the syllables of a word.
 #pragma once
 
 #include "engine/display.h"
@@ -48,6 +50,7 @@ struct TextLayout {
     double ascent = 0;  // the first baseline below the top
     int size = 0;       // point size
     bool rightToLeft = false;  // the text's own direction
+    bool splitWords = false;   // a word wider than the box was split between characters
 };
 
 // Lays out a text of a font name ("Georgia.ttf", "GeorgiaBold.ttf",

@@ -1,6 +1,7 @@
 // The frame of every game scene.
 #include "config.h"
 #include "engine/audio.h"
+#include "engine/controls.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "library/library_core.h"
@@ -21,6 +22,9 @@ using engine::TouchEvent;
 using engine::TouchPhase;
 
 namespace {
+
+// The fast-travel tip's parts, by their height above the bottom edge.
+constexpr double kTipPanelAbove = 274, kTipTextAbove = 370, kTipOkayAbove = 240;
 
 bool flagOn(const std::string& flag) { return !flag.empty() && steps.isSet(flag); }
 
@@ -324,11 +328,16 @@ void GameScene::buildTip() {
     tip_->name = "fastTravelTip";
     tip_->alpha = 0;
     tipPanel_ = engine::newImage(tip_.get(), "images/objects_core/obj_tooltip_map_button.png", centerX, 0);
+    tipPanel_->name = "fastTravelTipPanel";
     tipPanel_->alpha = 0.7;
     tipPanel_->addTouchListener([](const TouchEvent&) { return true; });
     tipText_ = engine::newText(tip_.get(), {.text = core.getLangText("fastTravelPossible"), .x = centerX, .y = 0,
                                             .width = 634, .font = "Georgia.ttf", .fontSize = 26});
+    tipText_->name = "tipText";
     tipText_->color = gameGold();
+    // Centred where it is, the text keeps below the panel's top edge.
+    const double roomAbove = tipPanel_->height() / 2 - (kTipTextAbove - kTipPanelAbove) - engine::kLabelMarginY;
+    tipText_->fitInto(0, 2 * roomAbove);
     tipOkay_ = engine::newImage(tip_.get(), "images/buttons/btn_okay.png", centerX, 0);
     tipOkay_->name = "tipOkay";
     tipOkayText_ = engine::newEmbossedText(tip_.get(), {.text = core.getLangText("btnOkay"), .x = centerX, .y = 0,
@@ -337,6 +346,7 @@ void GameScene::buildTip() {
     tipOkayText_->color = engine::Color::rgb255(148, 56, 4);
     tipOkayText_->embossHighlight = engine::Color::rgb255(223, 213, 171);
     tipOkayText_->embossShadow = engine::Color::rgb255(237, 233, 217);
+    tipOkayText_->fitInto(tipOkay_->width() - 2 * engine::kLabelMarginX, tipOkay_->height() - 2 * engine::kLabelMarginY);
     bool english = !core.langNotEnglish();
     tipOkay_->isVisible = english;
     tipOkayText_->isVisible = !english;
@@ -368,10 +378,10 @@ void GameScene::placeEdgeControls(bool resized) {
         backButton->y = screenBottom - 175 + viewShift();
     }
     if (tip_) {
-        tipPanel_->y = screenBottom - 274;
-        tipText_->y = screenBottom - 370;
-        tipOkay_->y = screenBottom - 240;
-        tipOkayText_->y = screenBottom - 240;
+        tipPanel_->y = screenBottom - kTipPanelAbove;
+        tipText_->y = screenBottom - kTipTextAbove;
+        tipOkay_->y = screenBottom - kTipOkayAbove;
+        tipOkayText_->y = screenBottom - kTipOkayAbove;
     }
     onResize();
 }
@@ -612,10 +622,13 @@ std::shared_ptr<engine::Group> GameScene::tooltip(const std::string& pictureFile
     g->x = x;
     g->y = y;
     g->alpha = 0;
-    engine::newImage(g.get(), pictureFile, 0, 0);
+    auto picture = engine::newImage(g.get(), pictureFile, 0, 0);
+    picture->name = "tipPicture";
     auto t = engine::newText(g.get(), {.text = core.getLangText(textKey), .x = textDx, .y = 0, .width = textWidth,
                                        .font = "Georgia.ttf", .fontSize = fontSize});
+    t->name = "tipText";
     t->color = {0, 0, 0, 1};
+    t->fitInto(0, picture->height() - 2 * engine::kLabelMarginY);
     return g;
 }
 

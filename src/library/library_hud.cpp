@@ -1,5 +1,7 @@
 #include "library/library_hud.h"
 
+#include <cmath>
+
 #include "config.h"
 #include "engine/controls.h"
 #include "engine/scenes.h"
@@ -67,8 +69,12 @@ void Hud::create() {
     itemLabelTextBg->isVisible = false;
     itemLabelText = engine::newText(groupItemsHolder.get(),
                                     {.text = "", .x = centerX, .y = -23, .font = "Georgia.ttf", .fontSize = 24});
+    itemLabelText->name = "itemLabelText";
     itemLabelText->color = gameGold();
     itemLabelText->isVisible = false;
+    // Every item's label keeps to its black box, in every language.
+    itemLabelText->fitInto(itemLabelTextBg->w - 2 * engine::kLabelMarginX,
+                           itemLabelTextBg->h - 2 * std::abs(itemLabelText->y - itemLabelTextBg->y));
     itemAddedFlashHolder = engine::newGroup(groupItemsHolder.get());
     itemAddedFlash = engine::newImage(itemAddedFlashHolder.get(), "images/hud/hud_item_added_flash.png", centerX, 59);
     itemAddedFlash->alpha = 0;
@@ -154,6 +160,15 @@ void Hud::create() {
     helpDialogNeedMoreHelpText = engine::newText(
         groupHelpDialog.get(), {.text = "", .x = centerX, .y = 460, .width = 750, .font = "GeorgiaBold.ttf", .fontSize = 26});
     helpDialogNeedMoreHelpText->gradient = titleGradient();
+    // Each text keeps to its band of the panel: the title one line, the hint
+    // between the title and the line above the button, that line above the
+    // button.
+    helpDialogHeaderText->name = "helpDialogHeaderText";
+    helpDialogText->name = "helpDialogText";
+    helpDialogNeedMoreHelpText->name = "helpDialogNeedMoreHelpText";
+    helpDialogHeaderText->fitInto(0, 70);
+    helpDialogText->fitInto(0, 150);
+    helpDialogNeedMoreHelpText->fitInto(0, 64);
     btnHelpDialogWatchVideo = engine::newPushButton(
         groupHelpDialog.get(),
         {.x = centerX, .y = 520, .width = 450, .height = 45, .cornerRadius = 3, .label = "", .fontSize = 18,

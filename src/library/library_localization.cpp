@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace wh {
 
@@ -42,8 +43,13 @@ std::string currentLanguage() { return settings.getString(kLanguage, "english");
 }  // namespace
 
 std::string Localization::defaultDeviceLanguage() {
-    return publishForAppStore == kApple ? engine::preferredUiLanguage()
-                                        : engine::localeLanguage();
+    const std::vector<std::string> wanted =
+        publishForAppStore == kApple ? engine::preferredUiLanguages() : engine::localeLanguages();
+    // The first the game speaks, English (the default) included; where it
+    // speaks none of them, the first.
+    for (const std::string& language : wanted)
+        if (!languageForDevice(language).empty() || lowerCase(language).rfind("en", 0) == 0) return language;
+    return wanted.empty() ? std::string() : wanted.front();
 }
 
 void Localization::onModuleLoad() {

@@ -19,8 +19,9 @@ struct Localization {
     void loadLanguage();
 
     // The device language as the platform reports it ("pt-BR", "fr_CA", ...).
-    // Apple builds ask for the user's interface language, the others for the
-    // locale's language. Tests replace it.
+    // Apple builds ask for the user's interface languages, the others for the
+    // locale's languages; of a list (a desktop's), the first the game speaks.
+    // Tests replace it.
     std::function<std::string()> deviceLanguage = defaultDeviceLanguage;
 
     static std::string defaultDeviceLanguage();

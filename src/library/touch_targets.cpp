@@ -59,6 +59,34 @@ json armedTargets() {
     return out;
 }
 
+bool pressBackControl() {
+    engine::Group* view = engine::scenes().currentView();
+    if (!view) return false;
+    static constexpr const char* kNames[] = {"btnBack", "mapBtnClose", "albumClose", "cluesClose"};
+    std::shared_ptr<engine::DisplayObject> control;
+    engine::forEachObject([&](engine::DisplayObject& o) {
+        if (control || !engine::canTakeTouches(o) || !o.hasTouchListeners()) return;
+        if (std::find(std::begin(kNames), std::end(kNames), o.name) != std::end(kNames)) control = o.shared_from_this();
+    }, view);
+    if (!control) return false;
+    auto b = control->canvasBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    // Only a control that a touch at its centre would reach first.
+    for (engine::DisplayObject* o : engine::hitTest(x, y)) {
+        if (!engine::canTakeTouches(*o)) continue;
+        if (o != control.get()) return false;
+        break;
+    }
+    engine::TouchEvent e;
+    e.x = e.xStart = x;
+    e.y = e.yStart = y;
+    e.phase = engine::TouchPhase::Began;
+    control->dispatchTouch(e);
+    e.phase = engine::TouchPhase::Ended;
+    if (!control->removed()) control->dispatchTouch(e);
+    return true;
+}
+
 json currentTouchTargets() {
     engine::Scene* scene = engine::scenes().currentScene();
     if (auto* game = dynamic_cast<GameScene*>(scene)) return game->armedHotspots();

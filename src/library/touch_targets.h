@@ -34,4 +34,11 @@ json armedTargets();
 // The list of the current screen, by the rules above.
 json currentTouchTargets();
 
+// Presses the current screen's way back as a touch on it would: the back
+// button of a close-up, a puzzle, the settings or a text page, or the close
+// button of the map, the photo album or the clue viewer. Nothing happens
+// where the screen has none, or where something that takes touches lies
+// over it (a fade's curtain, the hint dialog). True when one was pressed.
+bool pressBackControl();
+
 }  // namespace wh

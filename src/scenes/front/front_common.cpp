@@ -21,6 +21,10 @@
 
 namespace wh::front {
 
+namespace {
+constexpr double kTitleWidth = 800, kTitleHeight = 80;  // a text page's title
+}  // namespace
+
 
 std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& fileName) {
     return core.deleteTable(fileName);
@@ -166,12 +170,8 @@ void CloudDrift::stop() {
 
 // ------------------------------------------------------------ texts and timers
 
-void fitTextHeight(engine::Text& text, double maxHeight, double minSize) {
-    double size = text.fontSize();
-    while (size > minSize && text.height() > maxHeight) {
-        size -= 1;
-        text.setFont(text.font(), size);
-    }
+void fitOnto(engine::Text& label, const engine::DisplayObject& picture) {
+    label.fitInto(picture.width() - 2 * engine::kLabelMarginX, picture.height() - 2 * engine::kLabelMarginY);
 }
 
 engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn) {
@@ -198,7 +198,7 @@ void TextPageScene::create(engine::Group& view, const engine::Params&) {
     panel_->strokeWidth = 1;
 
     title_ = engine::newEmbossedText(&view, {.text = core.getLangText(l.titleKey), .x = centerX, .y = 0,
-                                             .width = 800, .font = "GeorgiaBold.ttf", .fontSize = 50});
+                                             .font = "GeorgiaBold.ttf", .fontSize = 50});
     title_->name = "pageTitle";
     title_->gradient = engine::Gradient{{1, 1, 1, 1}, {0.78, 0.78, 0.78, 1}};
     title_->embossHighlight = {0.15, 0.15, 0.15, 1};
@@ -254,7 +254,11 @@ void TextPageScene::place() {
     const bool wide = wideLayout();
     panel_->y = centerY + (wide ? l.widePanelY : l.panelY);
     panel_->h = wide ? l.widePanelH : l.panelH;
-    title_->y = screenTop + (wide ? 35 : 70);
+    // The title: one line, centred, no wider than its box of 800 and kept
+    // below the window's top edge.
+    const double titleAbove = wide ? 35 : 70;
+    title_->y = screenTop + titleAbove;
+    title_->fitInto(kTitleWidth, std::min(kTitleHeight, 2 * titleAbove));
 
     const double viewH = wide ? l.wideBodyH : l.bodyH;
     const double viewY = centerY + (wide ? l.wideBodyY : l.bodyY);
@@ -330,6 +334,7 @@ void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
     continueText_->embossHighlight = paleEmboss();
     continueText_->embossShadow = paleEmbossShadow();
     continueText_->alpha = 0;
+    fitOnto(*continueText_, *continuePicture_);
 
     // The translation box.
     box_ = engine::newGroup(&view);
@@ -359,8 +364,8 @@ void StoryLetterScene::place() {
     continuePicture_->y = continueText_->y = continueRisen_ ? screenBottom - 70 : screenBottom + 40;
     const double panelH = wide ? layout_.widePanelH : 445;
     panel_->h = panelH;
-    text_->setFont(text_->font(), 26);
-    fitTextHeight(*text_, panelH - 30);
+    // A translation that runs long is set smaller to stay on its panel.
+    text_->fitInto(0, panelH - 30, 14);
 }
 
 void StoryLetterScene::show(engine::Phase phase, engine::Group&, const engine::Params&) {

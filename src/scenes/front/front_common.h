@@ -100,9 +100,9 @@ struct CloudDrift {
     void stop();                         // before hidden
 };
 
-// Shrinks a wrapped text's font until it is no taller than `maxHeight`
-// (a translation that runs long still fits its panel).
-void fitTextHeight(engine::Text& text, double maxHeight, double minSize = 14);
+// A label standing on a picture is set smaller where it would run past the
+// picture's edges (less the controls' label margins).
+void fitOnto(engine::Text& label, const engine::DisplayObject& picture);
 
 // How the settings screen's game reset removes a save file: core.deleteTable,
 // true when the file is gone. Tests put a failing one in its place.

@@ -4,6 +4,7 @@
 // brings the controls in; every later entry shows them in place at once.
 #include "config.h"
 #include "engine/audio.h"
+#include "engine/controls.h"
 #include "engine/display.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
@@ -27,6 +28,7 @@ namespace {
 using engine::Easing;
 
 constexpr double kStartY = 410;
+constexpr double kExitLabelDx = 30;  // the exit label's place right of its banner's centre
 constexpr engine::TimeMs kSurfPeriod = 5500;
 
 class SceneMainMenu : public engine::Scene {
@@ -65,6 +67,7 @@ public:
             b.label = front::menuLabel(&view, key, size, centerX, y);
             b.label->name = std::string(name) + "Label";
             b.label->isVisible = false;
+            front::fitOnto(*b.label, *b.picture);
         };
         button(start_, "images/buttons/btn_menu_start.png", "btnStart", 50, 0, "btnStart");
         button(continue_, "images/buttons/btn_menu_continue.png", "btnContinue", 50, 0, "btnContinue");
@@ -79,9 +82,13 @@ public:
                                      0, 0);
         exitBanner_->name = "btnExitGame";
         exitBanner_->isVisible = false;
+        // The label stands right of the banner's emblem, centred on its
+        // place, and keeps to the banner: one line, set smaller where needed.
         exitLabel_ = engine::newEmbossedText(&view, {.text = core.getLangText("btnExitGame"), .x = 0, .y = 0,
-                                                     .width = 360, .font = "Georgia.ttf", .fontSize = 20});
+                                                     .font = "Georgia.ttf", .fontSize = 20});
         exitLabel_->name = "btnExitGameLabel";
+        exitLabel_->fitInto(exitBanner_->width() - 2 * (kExitLabelDx + engine::kLabelMarginX),
+                            exitBanner_->height() - 2 * engine::kLabelMarginY);
         exitLabel_->color = {1, 1, 1, 1};
         exitLabel_->embossHighlight = {0.25, 0.25, 0.25, 1};
         exitLabel_->embossShadow = {0.25, 0.25, 0.25, 1};
@@ -106,6 +113,9 @@ public:
         otherLabel_ = front::menuLabel(&view, "btnOtherGames", 40, 0, 0);
         otherLabel_->name = "btnOtherGamesLabel";
         otherLabel_->rotation = 10;
+        // Turned by 10 degrees, the label's box stays on the banner (and so
+        // inside the window, whose corner the banner fills).
+        otherLabel_->fitInto(otherGames_->width() * 0.8, otherGames_->height() * 0.3);
         otherLabel_->isVisible = false;
 
         // The window-mode buttons (Windows target).
@@ -206,7 +216,7 @@ private:
         title_->xScale = title_->yScale = titleScale;
 
         exitBanner_->x = screenLeft + 100;
-        exitLabel_->x = screenLeft + 130;
+        exitLabel_->x = exitBanner_->x + kExitLabelDx;
         exitBanner_->y = exitLabel_->y = screenTop + (done ? 38 : -38);
         const double normalRise[5] = {50, 130, 210, 290, 370};
         const double wideRise[5] = {45, 120, 195, 270, 345};
@@ -250,12 +260,16 @@ private:
         panel_->alpha = 0.5;
     }
 
+    // The window-mode button for the window's present mode (Windows target).
+    void showWindowModeButton() {
+        if (publishForAppStore != kWindows) return;
+        bool full = engine::isFullscreen();
+        minimize_->isVisible = full;
+        maximize_->isVisible = !full;
+    }
+
     void willShow() {
-        if (publishForAppStore == kWindows) {
-            bool full = engine::isFullscreen();
-            minimize_->isVisible = full;
-            maximize_->isVisible = !full;
-        }
+        showWindowModeButton();
         if (surfChannel_) {
             core.playSoundOnChannel("menuWaves", surfChannel_, settings.getNumber("soundVolume") * 0.15, -1);
         }
@@ -416,6 +430,8 @@ private:
         arms_.onResize([this] {
             if (introRunning_) finishIntro();
             place();
+            // Escape leaves full screen, and the window changes size.
+            showWindowModeButton();
         });
     }
 };

@@ -25,6 +25,10 @@ namespace {
 
 // The knob's centre runs from x 233 (volume 0) to x 674 (volume 1); at
 // x 256 or less the volume is 0.
+// The reset question's room above the confirmation's buttons, and the box
+// of the progress text's one line.
+constexpr double kQuestionHeight = 220, kProgressWidth = 400, kOneLineHeight = 80;
+
 constexpr double kKnobMin = 233;
 constexpr double kKnobMax = 674;
 constexpr double kTrack = kKnobMax - kKnobMin;
@@ -243,11 +247,15 @@ private:
                                                           .y = centerY - 75, .width = 700, .font = "Georgia.ttf",
                                                           .fontSize = 36});
         question_->name = "resetQuestion";
+        // The question stays above the two buttons, the progress on one line.
+        question_->fitInto(0, kQuestionHeight);
         confirmYes_ = confirmButton("btnResetConfirmYes", centerX - 170, true, [this] { confirmReset(); });
         confirmCancel_ = confirmButton("btnResetCancel", centerX + 130, false, [this] { cancelReset(); });
-        progress_ = engine::newText(confirmation_.get(), {.text = "", .x = centerX, .y = centerY, .width = 400,
+        // One line, centred, no wider than its box of 400.
+        progress_ = engine::newText(confirmation_.get(), {.text = "", .x = centerX, .y = centerY,
                                                           .font = "GeorgiaBold.ttf", .fontSize = 50});
         progress_->name = "resetProgress";
+        progress_->fitInto(kProgressWidth, kOneLineHeight);
         progress_->isVisible = false;
     }
 

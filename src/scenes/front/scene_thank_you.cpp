@@ -104,8 +104,7 @@ private:
         title_->y = titleY;
         title_->xScale = title_->yScale = wide ? 0.8 : 1;
         text_->y = textY;
-        text_->setFont(text_->font(), 24);
-        front::fitTextHeight(*text_, textH);
+        text_->fitInto(0, textH, 14);
         rate_->y = rateY;
         for (auto& b : buttons_) b->y = rowY;
         for (auto& b : social_) b->y = socialY;
