@@ -369,6 +369,9 @@ bool LooseTiles::touch(int i, const TouchEvent& e) {
     if (e.began()) {
         if (!scene_->acceptsMoves()) return true;
         engine::setFocus(tile.get(), e.id);
+        // A tile caught while it slides (back or onto a slot) stops where it
+        // is and follows the finger from there.
+        scheduler().cancelTweensOf(tile.get());
         drags_[i] = {tile->x, tile->y};
         core.playSoundFX(spec_.sound, 0, spec_.pickFactor);
         tile->xScale = tile->yScale = 1.2;

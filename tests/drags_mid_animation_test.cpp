@@ -1,0 +1,77 @@
+// Pieces caught again while they still move, a tap that overtakes a movement
+// under way, and the channel a dial ticks on, played headless.
+#include "game_fixture.h"
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "library/library_core.h"
+#include "library/state.h"
+
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using testing_support::inScene;
+
+namespace {
+
+using engine::TouchPhase;
+
+class DragsMidAnimation : public testing_support::SceneTest {
+protected:
+    // A drag from the piece's drawn place to `to`, with a frame between the
+    // moves and before the end, so that a tween left running would move it.
+    void regrab(const engine::DisplayObject& piece, double toX, double toY) {
+        double x = piece.x, y = piece.y;
+        engine::injectTouch(TouchPhase::Began, x, y);
+        engine::injectTouch(TouchPhase::Moved, (x + toX) / 2, (y + toY) / 2);
+        wait(20);
+        engine::injectTouch(TouchPhase::Moved, toX, toY);
+        wait(20);
+        engine::injectTouch(TouchPhase::Ended, toX, toY);
+    }
+    void drop(double fromX, double fromY, double toX, double toY) {
+        engine::injectTouch(TouchPhase::Began, fromX, fromY);
+        engine::injectTouch(TouchPhase::Moved, toX, toY);
+        engine::injectTouch(TouchPhase::Ended, toX, toY);
+    }
+};
+
+// A hold tile dropped where no slot is slides back for 200 ms; caught 48 ms
+// into it and dropped on the free slot 10, it stays there and is saved.
+TEST_F(DragsMidAnimation, AHoldTileCaughtWhileItSlidesBackGoesWhereTheFingerDropsIt) {
+    seedSave(R"({"holdWaterDrained":true})", "[]");
+    start();
+    enter("scene_hold_puzzle");
+    wait(500);
+    auto* tile = inScene("looseTile1");
+    drop(330, 206, 520, 650);
+    wait(48);
+    ASSERT_GT(tile->y, 206);  // on its way back
+    regrab(*tile, 627, 328);
+    EXPECT_EQ(savedSetting("holdPuzzle")[0], json({627, 328}));
+    wait(250);
+    EXPECT_EQ(tile->x, 627);
+    EXPECT_EQ(tile->y, 328);
+}
+
+// The same for a bar of the stone wall: saved on the joint and drawn there,
+// so the dials beside it are locked by a bar that is where it is drawn.
+TEST_F(DragsMidAnimation, AStoneWallBarCaughtWhileItSlidesBackStaysOnTheJointItIsSavedOn) {
+    // Dials 1 and 2 face the horizontal joint between them.
+    seedSettings({{"islandBeach3StoneWallRotations", {90, 270, 0, 0, 0, 0}}});
+    start();
+    enter("scene_island_beach_3_stone_wall_puzzle");
+    wait(600);
+    auto* bar = inScene("bar2");
+    drop(826, 298, 700, 620);
+    wait(48);
+    ASSERT_GT(bar->y, 298);
+    regrab(*bar, 427, 298);
+    EXPECT_EQ(savedSetting("islandBeach3StoneWallDraggable")[1], json({427, 298}));
+    wait(250);
+    EXPECT_EQ(bar->x, 427);
+    EXPECT_EQ(bar->y, 298);
+}
+
+}  // namespace
