@@ -74,4 +74,25 @@ TEST_F(DragsMidAnimation, AStoneWallBarCaughtWhileItSlidesBackStaysOnTheJointItI
     EXPECT_EQ(bar->y, 298);
 }
 
+// The lens set in the 600 ms pause of an empty tap's bracket movement: that
+// movement's closing step never runs; the lens's own movement parts the
+// brackets with one sound.
+TEST_F(DragsMidAnimation, TheLensSetWhileTheBracketsPauseStopsTheirEarlierMovement) {
+    seedSave(R"({"itemLargeGlassLensTaken":true,"islandTrail3FastTravelClosed":true})", R"(["large_glass_lens"])");
+    start();
+    enter("scene_island_sun_altar");
+    wait(600);
+    tap(512, 243);  // nothing selected: the brackets part, pause and close
+    EXPECT_EQ(plays("stoneSlide7"), 1);
+    wait(2500 + 300);
+    select("large_glass_lens");
+    tap(512, 243);
+    ASSERT_TRUE(savedFlag("islandSunAltarGlassLensPlaced"));
+    wait(400);  // past the end of the earlier pause
+    EXPECT_EQ(plays("stoneSlide7"), 1);
+    wait(2150);  // 2550 after the lens: parted, before the closing
+    EXPECT_DOUBLE_EQ(game()->picture("bracketLeft")->rotation, -5);
+    EXPECT_DOUBLE_EQ(game()->picture("bracketRight")->rotation, 5);
+}
+
 }  // namespace
