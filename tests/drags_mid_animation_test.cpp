@@ -95,4 +95,47 @@ TEST_F(DragsMidAnimation, TheLensSetWhileTheBracketsPauseStopsTheirEarlierMoveme
     EXPECT_DOUBLE_EQ(game()->picture("bracketRight")->rotation, 5);
 }
 
+// A dial's tick plays on a channel of the scene's own: with every other
+// channel taken by sounds that go on, a drag still ticks there, and no other
+// sound is turned down to the tick's level.
+TEST_F(DragsMidAnimation, TheRingDialAndSafeTicksKeepTheirOwnChannel) {
+    struct Case {
+        const char* scene;
+        const char* flags;
+        double cx, cy, radius;
+    };
+    const Case cases[] = {
+        {"scene_main_deck_1_door_puzzle", R"({"ring1Added":true})", 411, 284, 60},
+        {"scene_wheel_1_puzzle", "{}", 223, 359, 50},
+        {"scene_captains_room_safe", R"({"captainsRoomSwordPlaced":true})", 507, 383, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        freshFolder();
+        seedSave(c.flags);
+        start();
+        enter(c.scene);
+        wait(300);
+        auto& audio = engine::audio();
+        while (audio.findFreeChannel() != 0) wh::core.playSoundFX("menuButtonClick", -1);
+        dragArc(c.cx, c.cy, c.radius, 0, 40);
+        EXPECT_EQ(plays("wheelDialTurn"), 1);
+        double volume = std::min(1.0, wh::settings.getNumber("soundVolume"));
+        for (auto& ch : audio.playingChannels()) {
+            if (ch.label == "menuButtonClick") {
+                EXPECT_DOUBLE_EQ(ch.volume, volume) << "channel " << ch.channel;
+            }
+        }
+        // Once the scene is left its channel is free for any sound.
+        int tickChannel = 0;
+        for (auto& ch : audio.playingChannels())
+            if (ch.label == "wheelDialTurn") tickChannel = ch.channel;
+        ASSERT_NE(tickChannel, 0);
+        audio.stop(tickChannel);
+        EXPECT_EQ(audio.findFreeChannel(), 0);
+        enter("scene_beach_1");
+        EXPECT_FALSE(audio.isReservedChannel(tickChannel));
+    }
+}
+
 }  // namespace

@@ -137,6 +137,7 @@ json GameScene::visibleItems() const {
 // ---------------------------------------------------------------- building
 
 void GameScene::create(engine::Group& view, const Params& params) {
+    releaseOwnChannels();
     view_ = &view;
     visitTag_ = engine::scenes().visitTag();
     armed_ = false;
@@ -458,7 +459,24 @@ void GameScene::hide(engine::Phase phase, engine::Group& view) {
     mapListener_ = 0;
     beforeHide();
     stopAmbient();
+    releaseOwnChannels();
     message.hide();
+}
+
+int GameScene::ownChannel(int from) {
+    for (auto& [f, c] : ownChannels_)
+        if (f == from) return c;
+    int channel = engine::audio().findFreeChannel(from);
+    if (channel) {
+        engine::audio().reserveChannel(channel);
+        ownChannels_.push_back({from, channel});
+    }
+    return channel;
+}
+
+void GameScene::releaseOwnChannels() {
+    for (auto& [f, c] : ownChannels_) engine::audio().releaseChannel(c);
+    ownChannels_.clear();
 }
 
 void GameScene::runRewards(const Params& params, bool beforeShown) {

@@ -191,7 +191,7 @@ void Dial::build(PuzzleScene& scene, DialSpec spec) {
     scene_ = &scene;
     spec_ = std::move(spec);
     focus_ = false;
-    channel_ = engine::audio().findFreeChannel(spec_.tickChannelFrom);
+    channel_ = scene.ownChannel(spec_.tickChannelFrom);
     spec_.touched->addTouchListener([this](const TouchEvent& e) { return touch(e); });
 }
 

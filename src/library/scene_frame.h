@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wh {
@@ -346,6 +347,11 @@ public:
     void slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double toX, TimeMs delay, TimeMs fade = 200);
     // Starts an ambience loop of the definition now (a fire lit during the visit).
     void startAmbience(size_t index);
+    // A sound channel of the scene's own for this visit (a dial's tick): the
+    // first free one from `from` (0: above the reserved five), reserved so
+    // that no other sound takes it, until the scene is hidden. Asked again
+    // with the same `from`, it is the same channel.
+    int ownChannel(int from = 0);
     virtual void back();  // what the back button does
 
     // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
@@ -387,6 +393,8 @@ private:
     int resizeListener_ = 0;
     int mapListener_ = 0;
     int ambienceChannels_[4] = {0, 0, 0, 0};
+    std::vector<std::pair<int, int>> ownChannels_;  // (from, channel)
+    void releaseOwnChannels();
     std::map<std::string, std::shared_ptr<engine::Image>> pictures_;
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
