@@ -89,7 +89,7 @@ void registerGameCommands() {
     registerScriptCommand("tapitem", [](const std::vector<std::string>& a) -> std::optional<std::string> {
         if (a.size() != 1) return std::string("expected tapitem ID");
         auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
-        auto img = scene ? scene->itemPicture(a[0]) : nullptr;
+        auto img = scene ? scene->itemPictureGiving(a[0]) : nullptr;
         if (!img || img->alpha <= 0 || !img->visibleInTree()) return "no visible item picture \"" + a[0] + "\" here";
         auto b = img->canvasBounds();
         double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;

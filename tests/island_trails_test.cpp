@@ -55,7 +55,7 @@ TEST_F(IslandTrails, TheCrowbarTipsTheBoulderOnceAndTheBoardJoinsTheFortsFirstHa
         EXPECT_TRUE(hudShown());
         EXPECT_FALSE(armedSpot("boulder"));
         EXPECT_TRUE(savedHolds("crowbar"));
-        tapItem("clue_fort_top_3_wall_board_2");
+        tapItem(c.expect);  // the picture carries the id of the card it gives
         EXPECT_TRUE(savedHolds(c.expect)) << c.expect;
         EXPECT_FALSE(savedHolds("clue_fort_top_3_wall_board_1"));
         EXPECT_TRUE(savedFlag("itemClueFortTop3WallBoard2Taken"));
@@ -363,7 +363,7 @@ TEST_F(IslandTrails, StoneWallSolvesInPlaceAndTheTabletJoinsTheCaveHalf) {
         wait(900);
         EXPECT_TRUE(testing_support::shown("btnBack"));
         std::string tablet = caveHalfFirst ? "clue_island_temple_room_top_wall_tablet_both" : "clue_island_temple_room_top_wall_tablet_1";
-        tapItem("clue_island_temple_room_top_wall_tablet_1");
+        tapItem(tablet);
         tapItem("island_trail_2_altar_gold_object_5");
         EXPECT_TRUE(savedHolds(tablet));
         EXPECT_FALSE(savedHolds("clue_island_temple_room_top_wall_tablet_2"));

@@ -65,6 +65,12 @@ std::shared_ptr<engine::Image> GameScene::itemPicture(const std::string& item) c
     return it == itemPictures_.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<engine::Image> GameScene::itemPictureGiving(const std::string& item) const {
+    for (const ItemPicture& it : def_.items)
+        if (auto img = itemPicture(it.item); img && img->itemName == item) return img;
+    return nullptr;
+}
+
 void GameScene::setSpot(const std::string& name, bool on) {
     if (auto s = spot(name)) s->isVisible = on;
 }
@@ -128,7 +134,7 @@ json GameScene::visibleItems() const {
         auto img = itemPicture(it.item);
         if (!img || img->alpha <= 0 || !img->visibleInTree()) continue;
         json r = rectOf(*img);
-        r["item"] = it.item;
+        r["item"] = img->itemName;
         list.push_back(r);
     }
     return list;
@@ -204,7 +210,8 @@ void GameScene::buildItems() {
     for (const ItemPicture& it : def_.items) {
         auto img = engine::newImage(view_, it.path, it.x, it.y);
         img->name = "item:" + it.item;
-        img->itemName = it.item;
+        bool joined = !it.joinedIf.empty() && steps.isSet(it.joinedIf) && !it.joinedApart;
+        img->itemName = joined ? it.joinedItem : it.item;
         img->itemType = it.itemType;
         img->xScale = img->yScale = it.scale;
         itemPictures_[it.item] = img;
@@ -229,11 +236,13 @@ void GameScene::takeItem(const std::string& item, bool unseen) {
         scheduler().cancelTweensOf(img.get());
         takenThisVisit_.push_back(item);
         if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
-        if (!it.joinedIf.empty() && steps.isSet(it.joinedIf)) {
+        if (it.joinedApart && steps.isSet(it.joinedIf)) {
             img->alpha = 0;
             inventory.removeItemFromInventory(it.otherHalf);
             inventory.addItemToInventory(it.joinedItem);
         } else {
+            // A half built as the joined card takes the other half with it.
+            if (img->itemName == it.joinedItem && !it.joinedItem.empty()) inventory.removeItemFromInventory(it.otherHalf);
             inventory.addItemToInventory(*img);
         }
         if (!it.takenFlag.empty()) {

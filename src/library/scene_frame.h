@@ -124,8 +124,13 @@ struct ItemPicture {
     std::function<void()> afterTake;
     // One of two halves (combinedHalves): taken while `joinedIf` is set (the
     // other half is already held), it removes `otherHalf` from the satchel and
-    // gives `joinedItem`, one clue card in place of both.
+    // gives `joinedItem`, one clue card in place of both. The picture carries
+    // the id it gives, fixed when the scene is built: `joinedItem` when
+    // `joinedIf` is set then, else its own.
     std::string joinedIf, otherHalf, joinedItem;
+    // The picture keeps the half's id whatever it gives; a joined take hides
+    // it and an unseen card carries `joinedItem` (the ship's carved board).
+    bool joinedApart = false;
     // Taken only while this holds; otherwise the touch is not answered.
     std::function<bool()> onlyWhen;
 };
@@ -315,6 +320,9 @@ public:
     std::shared_ptr<engine::Image> picture(const std::string& name) const;
     std::shared_ptr<engine::DisplayObject> spot(const std::string& name) const;
     std::shared_ptr<engine::Image> itemPicture(const std::string& item) const;
+    // The item picture that gives `item` when taken: a joined half's by the
+    // joined id (the id it carries), any other by its own.
+    std::shared_ptr<engine::Image> itemPictureGiving(const std::string& item) const;
     void setSpot(const std::string& name, bool on);
     bool spotOn(const std::string& name) const;
     void showPicture(const std::string& name, TimeMs fade = 0);

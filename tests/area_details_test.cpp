@@ -1,0 +1,104 @@
+// Details the areas share through the frame: the id a joined half carries,
+// what is drawn below what, the skies, and the intended size of every
+// picture the code names, played headless.
+#include "game_fixture.h"
+#include "source_scan.h"
+
+#include "engine/display.h"
+#include "library/scene_frame.h"
+#include "library/state.h"
+#include "tables/table_picture_sizes.h"
+#include "tables/table_steps.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using testing_support::inScene;
+
+namespace {
+
+class AreaDetails : public testing_support::SceneTest {
+protected:
+    // The place of the named object in the drawing order of the view (-1 when absent).
+    int drawnAt(const std::string& name) {
+        int at = 0, found = -1;
+        engine::forEachObject([&](engine::DisplayObject& o) {
+            if (found < 0 && o.name == name) found = at;
+            ++at;
+        }, engine::scenes().currentView());
+        return found;
+    }
+    std::vector<std::string> itemsListed() {
+        std::vector<std::string> ids;
+        auto dump = state();
+        for (auto& i : dump["items"]) ids.push_back(i["item"]);
+        return ids;
+    }
+};
+
+// A half found second carries the joined id from the moment its scene is
+// built: the dump names it, `tapitem` takes it, and the satchel holds it in
+// place of both halves. Found first, it carries its own. The ship's board
+// keeps the half's id on its picture and gives the joined card apart.
+TEST_F(AreaDetails, AJoinedHalfCarriesTheIdOfTheCardItGives) {
+    struct Case {
+        const char* scene;
+        json steps;
+        json items;
+        const char* listed;  // the id of the picture, in the dump and for tapitem
+        const char* given;
+        const char* dropped;  // the other half, gone from the satchel ("" when none was held)
+    };
+    const Case cases[] = {
+        {"scene_island_trail_1", {{"islandTrail1BoulderMoved", true}, {"itemClueFortTop3WallBoard1Taken", true}},
+         {"clue_fort_top_3_wall_board_1"}, "clue_fort_top_3_wall_board_both", "clue_fort_top_3_wall_board_both",
+         "clue_fort_top_3_wall_board_1"},
+        {"scene_island_trail_1", {{"islandTrail1BoulderMoved", true}}, json::array(), "clue_fort_top_3_wall_board_2",
+         "clue_fort_top_3_wall_board_2", ""},
+        {"scene_island_beach_3_stone_wall_puzzle",
+         {{"islandBeach3StonePuzzleSolved", true}, {"itemClueIslandTempleRoomTopWallTablet2Taken", true}},
+         {"clue_island_temple_room_top_wall_tablet_2"}, "clue_island_temple_room_top_wall_tablet_both",
+         "clue_island_temple_room_top_wall_tablet_both", "clue_island_temple_room_top_wall_tablet_2"},
+        {"scene_waterfall_cave_2",
+         {{"waterfallCave2MachinePuzzleSolved", true}, {"waterfallCave2MachineDoorMoved", true},
+          {"itemClueIslandTempleRoomTopWallTablet1Taken", true}},
+         {"clue_island_temple_room_top_wall_tablet_1"}, "clue_island_temple_room_top_wall_tablet_both",
+         "clue_island_temple_room_top_wall_tablet_both", "clue_island_temple_room_top_wall_tablet_1"},
+        {"scene_village_trail",
+         {{"villageTrailStoneHeadPuzzleSolved", true}, {"villageTrailStoneHeadMoved", true},
+          {"itemVillageHut2StoneWallDisc1Taken", true}},
+         {"item_village_hut_2_stone_wall_disc_1"}, "item_village_hut_2_stone_wall_disc_both",
+         "item_village_hut_2_stone_wall_disc_both", "item_village_hut_2_stone_wall_disc_1"},
+        // Disc 1 already in its plate: the trail's disc comes alone.
+        {"scene_village_trail",
+         {{"villageTrailStoneHeadPuzzleSolved", true}, {"villageTrailStoneHeadMoved", true},
+          {"itemVillageHut2StoneWallDisc1Taken", true}, {"villageHut2WallPuzzlePlateLeftPlaced", true}},
+         json::array(), "item_village_hut_2_stone_wall_disc_2", "item_village_hut_2_stone_wall_disc_2", ""},
+        {"scene_crew_deck_1", {{"itemBoardClueLeftTaken", true}}, {"clue_board_left"}, "clue_board_right",
+         "clue_board_both", "clue_board_left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.steps.dump());
+        freshFolder();
+        seedSteps(c.steps);
+        seedItems(c.items);
+        start();
+        enter(c.scene);
+        wait(600);
+        auto listed = itemsListed();
+        ASSERT_TRUE(std::find(listed.begin(), listed.end(), c.listed) != listed.end()) << json(listed).dump();
+        if (std::string(c.listed) != c.given) {
+            EXPECT_TRUE(std::find(listed.begin(), listed.end(), c.given) == listed.end());
+        }
+        tapItem(c.listed);
+        EXPECT_TRUE(savedHolds(c.given));
+        if (*c.dropped) {
+            EXPECT_FALSE(savedHolds(c.dropped));
+        }
+        EXPECT_EQ(savedItems().size(), 1u) << savedItems().dump();
+    }
+}
+
+}  // namespace
