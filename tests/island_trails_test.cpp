@@ -298,6 +298,50 @@ TEST_F(IslandTrails, ASolveEndingAfterTheExitSavesButFadesNowhereAndBeachThreeRi
     EXPECT_EQ(scene(), "scene_island_beach_5");
 }
 
+// Each side lever answers at its outer end, the handle, on all three heads
+// alike (head 1 in the scene's units, heads 2 and 3 scaled and moved).
+TEST_F(IslandTrails, EachSideLeverAnswersAtItsHandle) {
+    start();
+    enter("scene_island_beach_5");
+    wait(600);
+    struct Head {
+        double x, y, scale;
+    };
+    const Head heads[] = {{0, 0, 1}, {260, 20, 0.93}, {476, 33, 0.882}};
+    json expected = {2, 8, 2, 8, 2, 8};
+    for (int h = 0; h < 3; ++h) {
+        SCOPED_TRACE(h + 1);
+        tap(heads[h].x + 190 * heads[h].scale, heads[h].y + 466 * heads[h].scale);  // the handle's outer end
+        wait(350);
+        expected[2 * h] = 16;
+        EXPECT_EQ(savedSetting("islandBeach5Heads"), expected);
+    }
+}
+
+// A quit inside the solving lever's move has saved the levers but not the
+// solve: Continue solves the heads as they stand, and beach 3 rises.
+TEST_F(IslandTrails, AQuitInsideTheSolvingMoveSolvesTheHeadsOnContinue) {
+    seedSettings({{"islandBeach5Heads", {2, -35, 16, -18, 16, 8}}});
+    start();
+    enter("scene_island_beach_5");
+    wait(600);
+    tap(644, 444);  // head 3's side lever to -12: the last
+    wait(150);
+    EXPECT_EQ(savedSetting("islandBeach5Heads"), json({2, -35, 16, -18, -12, 8}));
+    restart();  // the quit, inside the 300 ms move
+    EXPECT_FALSE(savedFlag("islandBeach5StoneHeadPuzzleSolved"));
+    ASSERT_TRUE(reachScene("scene_main_menu", 5000));
+    for (int t = 0; t < 15000 && !testing_support::shown("btnContinue"); t += 100) wait(100);
+    ASSERT_TRUE(testing_support::shown("btnContinue"));
+    tapCentreOf(*inScene("btnContinue"));
+    ASSERT_TRUE(reachScene("scene_island_beach_5", 3000));
+    wait(500);
+    EXPECT_TRUE(savedFlag("islandBeach5StoneHeadPuzzleSolved"));
+    EXPECT_FALSE(hudShown());
+    EXPECT_TRUE(reachScene("scene_island_beach_3", 2000));
+    EXPECT_TRUE(savedFlag("islandBeach3StonePuzzleLifted"));
+}
+
 // ---------------------------------------------------------------- the stone wall puzzle
 
 TEST_F(IslandTrails, StoneWallDialsLockBesideABarAndBarsGoOnlyWhereTheyFit) {
