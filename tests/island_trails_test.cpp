@@ -118,6 +118,30 @@ TEST_F(IslandTrails, TheSixGoldObjectsGoOnTheAltarInAnyOrderAndTheAltarRisesOnce
     EXPECT_TRUE(state()["items"].empty());
 }
 
+// The stone rises of beach 3 and trail 2 shake the view with the grinding
+// stone alone: no rumble.
+TEST_F(IslandTrails, TheWallAndTheAltarRiseWithTheGrindingStoneAlone) {
+    struct Case {
+        const char* scene;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"scene_island_beach_3", "islandBeach5StoneHeadPuzzleSolved"},
+                          Case{"scene_island_trail_2", "islandTrail2AltarPuzzleSolved"}}) {
+        SCOPED_TRACE(c.scene);
+        freshFolder();
+        seedSteps({{c.cause, true}});
+        start();
+        enter(c.scene);
+        for (int t = 0; t < 1500 && plays("stoneSlide2") == 0; t += 10) wait(10);
+        ASSERT_EQ(plays("stoneSlide2"), 1);
+        EXPECT_EQ(plays("rumble"), 0);
+        EXPECT_EQ(plays("rumble2"), 0);
+        wait(100);
+        auto& view = game()->view();
+        EXPECT_TRUE(view.x != 0 || view.y != 0 || view.xScale != 1) << "the view shakes";
+    }
+}
+
 // ---------------------------------------------------------------- trail 3: the panel copies and the beam
 
 TEST_F(IslandTrails, ThePanelCopiesShowADotPerLitCellAndLinksOnlyBetweenLitNeighbours) {

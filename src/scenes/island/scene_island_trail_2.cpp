@@ -68,7 +68,7 @@ private:
     // The altar comes up out of the ground, then its door sinks behind the
     // mask, uncovering the crystal, which can be taken from then on.
     void rise() {
-        rumbleShake(60, 7);
+        core.shakeScreen(view(), 60, 7);  // with the grinding stone alone, no rumble
         core.playSoundFX("stoneSlide2");
         scheduler().to(altar_, {.y = -kRise}, {.time = 2000, .onComplete = [this] {
             revealItem("large_crystal");
