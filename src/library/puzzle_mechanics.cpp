@@ -204,7 +204,7 @@ void Dial::setAngle(double degrees) {
 
 bool Dial::touch(const TouchEvent& e) {
     if (e.began()) {
-        if (!scene_->acceptsMoves()) return true;
+        if (spec_.turnsWhenSolved ? scene_->busy() : !scene_->acceptsMoves()) return true;
         engine::setFocus(spec_.touched.get());
         focus_ = true;
         x1_ = e.x;
