@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace wh {
 
@@ -42,9 +43,48 @@ engine::Vec2 polygonCentre(const std::vector<engine::Vec2>& corners) {
     return {(xMin + xMax) / 2, (yMin + yMax) / 2};
 }
 
+// The part of a convex polygon on one side of a line: the points p with
+// inside(p), the crossings of its edges found by `cross`.
+template <class Inside, class Cross>
+std::vector<engine::Vec2> clipPolygon(const std::vector<engine::Vec2>& poly, Inside inside, Cross cross) {
+    std::vector<engine::Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const engine::Vec2& a = poly[i];
+        const engine::Vec2& b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    return out;
+}
+
 bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
 
 }  // namespace
+
+std::vector<engine::Vec2> turnedArea(const Area& area, double degrees) {
+    double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+    std::vector<engine::Vec2> corners;
+    for (auto [dx, dy] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
+        double x = dx * area.w, y = dy * area.h;
+        corners.push_back({area.x + x * c - y * s, area.y + x * s + y * c});
+    }
+    // Cut along each edge of the canvas in turn.
+    auto atX = [](double edge) {
+        return [edge](const engine::Vec2& a, const engine::Vec2& b) {
+            return engine::Vec2{edge, a.y + (b.y - a.y) * (edge - a.x) / (b.x - a.x)};
+        };
+    };
+    auto atY = [](double edge) {
+        return [edge](const engine::Vec2& a, const engine::Vec2& b) {
+            return engine::Vec2{a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y), edge};
+        };
+    };
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.x >= 0; }, atX(0));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.x <= kCanvasWidth; }, atX(kCanvasWidth));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.y >= 0; }, atY(0));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.y <= kCanvasHeight; }, atY(kCanvasHeight));
+    return corners;
+}
 
 GameScene::GameScene(std::string name) : name_(std::move(name)), info_(&lookUp(name_)) {}
 

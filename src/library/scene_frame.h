@@ -98,6 +98,11 @@ struct Area {
     double x = 0, y = 0, w = 0, h = 0;  // centre and size
 };
 
+// The corners of an area turned `degrees` clockwise about its centre, for a
+// polygon hot spot (a ladder leaning on the deck). What would lie past the
+// canvas is cut off, so that a touch on a bar beside it does not land there.
+std::vector<engine::Vec2> turnedArea(const Area& area, double degrees);
+
 // A state picture: shown while `shownIf` is set (or always when empty) and
 // `hiddenIf` is not.
 struct Picture {
