@@ -101,4 +101,36 @@ TEST_F(AreaDetails, AJoinedHalfCarriesTheIdOfTheCardItGives) {
     }
 }
 
+// What the scenes' pictures list bottom to top is drawn so.
+TEST_F(AreaDetails, PicturesAreDrawnInTheOrderTheirScenesList) {
+    struct Case {
+        const char* scene;
+        json steps;
+        std::vector<std::pair<const char*, const char*>> belowAbove;
+    };
+    const Case cases[] = {
+        {"scene_wheel_1", {{"wheel1PuzzleDialAdded", true}},
+         {{"dial1", "lidClosed"}, {"dial4", "lidClosed"}, {"dial4", "lidOpen"}}},
+        {"scene_village_trail", json::object(),
+         {{"ringsMiniature", "item:item_village_hut_2_stone_wall_disc_2"},
+          {"item:item_village_hut_2_stone_wall_disc_2", "stoneHead"}}},
+        {"scene_village_hut_2", json::object(), {{"item:clue_waterfall_cave_2_machine_brass_object", "cabinetShut"}}},
+        {"scene_village_hut_1_wall_cabinet", json::object(),
+         {{"item:island_trail_2_altar_gold_object_4", "cabinetShut"}, {"item:island_trail_2_altar_gold_object_4", "wood"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        freshFolder();
+        seedSteps(c.steps);
+        start();
+        enter(c.scene);
+        for (auto [below, above] : c.belowAbove) {
+            int b = drawnAt(below), a = drawnAt(above);
+            ASSERT_GE(b, 0) << below;
+            ASSERT_GE(a, 0) << above;
+            EXPECT_LT(b, a) << below << " under " << above;
+        }
+    }
+}
+
 }  // namespace

@@ -254,6 +254,11 @@ void GameScene::buildItems() {
         img->itemName = joined ? it.joinedItem : it.item;
         img->itemType = it.itemType;
         img->xScale = img->yScale = it.scale;
+        if (auto cover = picture(it.below)) {
+            auto& children = view_->children;
+            auto at = std::find(children.begin(), children.end(), cover);
+            view_->insertAt(static_cast<size_t>(at - children.begin()), img);
+        }
         itemPictures_[it.item] = img;
         std::string item = it.item;
         auto onlyWhen = it.onlyWhen;

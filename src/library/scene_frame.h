@@ -125,6 +125,7 @@ struct ItemPicture {
     std::string revealedBy; // hidden while this flag is not set
     std::string takeText;   // banner key
     std::string itemType;   // "clue" for clue cards
+    std::string below;      // drawn just below this state picture (a card in a shut cabinet)
     double scale = 1;
     std::function<void()> afterTake;
     // One of two halves (combinedHalves): taken while `joinedIf` is set (the
