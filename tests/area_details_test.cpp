@@ -133,4 +133,48 @@ TEST_F(AreaDetails, PicturesAreDrawnInTheOrderTheirScenesList) {
     }
 }
 
+// The skies: the island's inland skies stretched, the sun altar's two, and
+// the fort's walls at the common height with only the tower's lower.
+TEST_F(AreaDetails, EachSkyStandsAtItsHeightAndStretch) {
+    struct Case {
+        const char* scene;
+        std::vector<double> heights;  // of each sky, top first
+        double stretch;
+    };
+    const Case cases[] = {
+        {"scene_island_trail_1", {210}, 1.2},       {"scene_island_trail_2", {210}, 1.2},
+        {"scene_island_trail_3", {210}, 1.2},       {"scene_island_trail_4", {210}, 1.2},
+        {"scene_island_obelisk", {210}, 1.2},       {"scene_island_sun_altar", {210, 630}, 1.2},
+        {"scene_island_temple_top", {260}, 1.5},    {"scene_island_beach_5", {175}, 1},
+        {"scene_fort_top_1", {175}, 1},             {"scene_fort_top_2", {175}, 1},
+        {"scene_fort_top_3", {175}, 1},             {"scene_fort_lookout", {175}, 1},
+        {"scene_fort_tower", {275}, 1},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        enter(c.scene);
+        for (size_t i = 0; i <= c.heights.size(); ++i) {
+            std::string suffix = i ? std::to_string(i + 1) : "";
+            auto* sky = inScene("cloudsSky" + suffix);
+            auto* strip = inScene("cloudStrip" + suffix);
+            if (i == c.heights.size()) {
+                EXPECT_EQ(sky, nullptr) << "one sky too many";
+                continue;
+            }
+            ASSERT_NE(sky, nullptr);
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(sky->y, c.heights[i]);
+            EXPECT_EQ(strip->y, c.heights[i]);
+            EXPECT_EQ(sky->yScale, c.stretch);
+            EXPECT_EQ(strip->yScale, c.stretch);
+        }
+    }
+    // Both strips of the sun altar drift.
+    enter("scene_island_sun_altar");
+    wait(1000);
+    EXPECT_GT(inScene("cloudStrip")->x, 0);
+    EXPECT_GT(inScene("cloudStrip2")->x, 0);
+}
+
 }  // namespace

@@ -196,20 +196,28 @@ void GameScene::create(engine::Group& view, const Params& params) {
     birds_.clear();
     tip_.reset();
     backButton.reset();
-    cloudStrip_.reset();
+    cloudStrips_.clear();
     def_ = define();
 
-    if (def_.clouds || def_.stillSky) {
-        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX,
-                                    def_.clouds ? *def_.clouds : *def_.stillSky);
+    if (def_.stillSky && !def_.clouds) {
+        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, *def_.stillSky);
         sky->name = "cloudsSky";
         sky->yScale = def_.cloudsStretch;
     }
-    if (def_.clouds) {
-        cloudStrip_ = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, *def_.clouds);
-        cloudStrip_->name = "cloudStrip";
-        cloudStrip_->yScale = def_.cloudsStretch;
-        cloudStrip_->alpha = 0;
+    // Each drifting sky: its still picture and the strip that drifts over it.
+    std::vector<double> skies;
+    if (def_.clouds) skies.push_back(*def_.clouds);
+    if (def_.clouds && def_.moreClouds) skies.push_back(*def_.moreClouds);
+    for (size_t i = 0; i < skies.size(); ++i) {
+        std::string suffix = i ? std::to_string(i + 1) : "";
+        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, skies[i]);
+        sky->name = "cloudsSky" + suffix;
+        sky->yScale = def_.cloudsStretch;
+        auto strip = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, skies[i]);
+        strip->name = "cloudStrip" + suffix;
+        strip->yScale = def_.cloudsStretch;
+        strip->alpha = 0;
+        cloudStrips_.push_back(strip);
     }
     std::string backdrop = def_.backdrop.empty() ? "images/scenes/" + name_ + ".jpg" : def_.backdrop;
     auto bg = engine::newImage(&view, backdrop, centerX, centerY);
@@ -807,9 +815,11 @@ void GameScene::startAmbient(bool onceShown) {
                 core.playSoundFX(calls[engine::randomInt(0, 2)], 0, 2);
             });
         }
-    } else if (cloudStrip_) {
-        scheduler().to(cloudStrip_, {.alpha = 1.0}, {.time = 100});
-        scheduler().to(cloudStrip_, {.x = 1024.0}, {.time = 200000});
+    } else {
+        for (auto& strip : cloudStrips_) {
+            scheduler().to(strip, {.alpha = 1.0}, {.time = 100});
+            scheduler().to(strip, {.x = 1024.0}, {.time = 200000});
+        }
     }
     for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
         const Ambience& a = def_.ambience[i];
@@ -850,7 +860,7 @@ void GameScene::stopAmbient() {
         b.perched->removeAllTouchListeners();
         b.flying->pause();
     }
-    if (cloudStrip_) scheduler().to(cloudStrip_, {.alpha = 0.0}, {.time = 100});
+    for (auto& strip : cloudStrips_) scheduler().to(strip, {.alpha = 0.0}, {.time = 100});
     for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
         if (ambiencePlaying_[i]) core.fadeOutAudioChannel(ambienceChannels_[i], def_.ambience[i].fadeOut);
         ambiencePlaying_[i] = false;

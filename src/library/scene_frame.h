@@ -277,6 +277,7 @@ struct SceneDef {
     bool showOverlay = true;
     std::optional<double> clouds;     // cloudDrift at this height
     double cloudsStretch = 1;         // the sky and its strip drawn this many times their height
+    std::optional<double> moreClouds; // a second cloudDrift at this height, stretched alike (the sun altar's)
     std::optional<double> stillSky;   // a sky that does not drift, at this height (seen from a cave)
     bool birdChirp = false;
     std::optional<PerchedBirds> birds;
@@ -419,7 +420,7 @@ private:
     std::shared_ptr<engine::Image> tipOkay_;
     std::shared_ptr<engine::Text> tipOkayText_;
     std::vector<std::shared_ptr<engine::Image>> water_;
-    std::shared_ptr<engine::Image> cloudStrip_;
+    std::vector<std::shared_ptr<engine::Image>> cloudStrips_;
     struct Bird {
         std::shared_ptr<engine::Image> perched;
         std::shared_ptr<engine::Sprite> flying;

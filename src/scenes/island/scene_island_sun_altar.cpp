@@ -22,6 +22,8 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_sun_altar.png",
             .clouds = 210,
+            .cloudsStretch = 1.2,
+            .moreClouds = 630,
             .birdChirp = true,
             .ambience = {{.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 9, .fadeOut = 400}},
             .pictures = {

@@ -18,6 +18,7 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_trail_2.png",
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .ambience = {{.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 13, .fadeOut = 400}},
             .pictures = {
                 {.name = "altarMask", .path = "images/objects/obj_island_trail_2_altar_mask.png", .x = kAltarX, .y = 470},
