@@ -177,4 +177,47 @@ TEST_F(AreaDetails, EachSkyStandsAtItsHeightAndStretch) {
     EXPECT_GT(inScene("cloudStrip2")->x, 0);
 }
 
+// Every picture the code names has its intended size, so that a missing file
+// draws (and takes touches) at the size of the art: each path spelt out in
+// the source, and each picture a scene's definition names, water frames
+// (prefix, number, extension) and bird sheets included, new and finished.
+TEST_F(AreaDetails, EveryPictureTheCodeNamesHasItsSize) {
+    std::set<std::string> missing;
+    auto check = [&](const std::string& path, const std::string& where) {
+        double w = 0, h = 0;
+        if (!path.empty() && !wh::intendedPictureSize(path, w, h)) missing.insert(path + " (" + where + ")");
+    };
+    auto isPicture = [](const std::string& s) {
+        auto ends = [&](const char* e) { return s.size() > 4 && s.compare(s.size() - 4, 4, e) == 0; };
+        return s.rfind("images/", 0) == 0 && (ends(".png") || ends(".jpg"));
+    };
+    testing_support::forEachSourceFile("", [&](const std::filesystem::path& file, const std::string& code) {
+        for (auto& literal : testing_support::wholeLiterals(code))
+            if (isPicture(literal)) check(literal, file.filename().string());
+    });
+
+    start();
+    for (bool finished : {false, true}) {
+        wh::resetTablesToDefaults();
+        if (finished)
+            for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
+        for (auto& [name, factory] : engine::registeredSceneFactories()) {
+            ASSERT_TRUE(engine::scenes().gotoScene(name));
+            wait(50);
+            auto* scene = dynamic_cast<wh::GameScene*>(engine::scenes().currentScene());
+            if (!scene) continue;  // a front-end screen: its paths are spelt out
+            const wh::SceneDef& d = scene->definition();
+            check(d.backdrop, name);
+            for (auto& p : d.pictures) check(p.path, name);
+            for (auto& it : d.items) check(it.path, name);
+            for (auto& w : d.water)
+                for (int f = 1; f <= w.frames; ++f) check(w.prefix + std::to_string(f) + w.extension, name);
+            if (d.birds) check(d.birds->sheet, name);
+        }
+    }
+    std::string all;
+    for (auto& m : missing) all += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " pictures without a size:" << all;
+}
+
 }  // namespace
