@@ -19,7 +19,6 @@
 #include "library/state.h"
 #include "library/touch_targets.h"
 #include "library/scene_frame.h"
-#include "library/scene_registry.h"
 #include "script_runner.h"
 #include "tables/table_languages.h"
 #include "tables/table_picture_sizes.h"
@@ -39,7 +38,6 @@ std::vector<int> appListeners;  // key, resize and system listeners of the run
 void registerScenes() {
     auto& manager = engine::scenes();
     for (auto& [name, factory] : engine::registeredSceneFactories()) manager.registerScene(name, factory);
-    registerStandInScenes();
 }
 
 // Removes an id from the inventory at start-up, saving the list as every
