@@ -37,41 +37,45 @@ protected:
     }
 };
 
-// A hold tile dropped where no slot is slides back for 200 ms; caught 48 ms
-// into it and dropped on the free slot 10, it stays there and is saved.
-TEST_F(DragsMidAnimation, AHoldTileCaughtWhileItSlidesBackGoesWhereTheFingerDropsIt) {
-    seedSave(R"({"holdWaterDrained":true})", "[]");
-    start();
-    enter("scene_hold_puzzle");
-    wait(500);
-    auto* tile = inScene("looseTile1");
-    drop(330, 206, 520, 650);
-    wait(48);
-    ASSERT_GT(tile->y, 206);  // on its way back
-    regrab(*tile, 627, 328);
-    EXPECT_EQ(savedSetting("holdPuzzle")[0], json({627, 328}));
-    wait(250);
-    EXPECT_EQ(tile->x, 627);
-    EXPECT_EQ(tile->y, 328);
-}
-
-// The same for a bar of the stone wall: saved on the joint and drawn there,
-// so the dials beside it are locked by a bar that is where it is drawn.
-TEST_F(DragsMidAnimation, AStoneWallBarCaughtWhileItSlidesBackStaysOnTheJointItIsSavedOn) {
-    // Dials 1 and 2 face the horizontal joint between them.
-    seedSettings({{"islandBeach3StoneWallRotations", {90, 270, 0, 0, 0, 0}}});
-    start();
-    enter("scene_island_beach_3_stone_wall_puzzle");
-    wait(600);
-    auto* bar = inScene("bar2");
-    drop(826, 298, 700, 620);
-    wait(48);
-    ASSERT_GT(bar->y, 298);
-    regrab(*bar, 427, 298);
-    EXPECT_EQ(savedSetting("islandBeach3StoneWallDraggable")[1], json({427, 298}));
-    wait(250);
-    EXPECT_EQ(bar->x, 427);
-    EXPECT_EQ(bar->y, 298);
+// A piece dropped where it cannot stay slides back for 200 ms; caught 48 ms
+// into it and dropped on a free place, it stays there and is saved there: a
+// hold tile on the free slot 10, a stone-wall bar on the joint of the two
+// dials that face it (so the dials beside it are locked by a bar that is
+// where it is drawn).
+TEST_F(DragsMidAnimation, APieceCaughtWhileItSlidesBackGoesWhereTheFingerDropsIt) {
+    struct Case {
+        const char* scene;
+        json settings;
+        const char* piece;
+        double fromX, fromY, farX, farY, toX, toY;
+        const char* layoutKey;
+        int entry;
+    };
+    const Case cases[] = {
+        {"scene_hold_puzzle", json::object(), "looseTile1", 330, 206, 520, 650, 627, 328, "holdPuzzle", 0},
+        // Dials 1 and 2 face the horizontal joint between them.
+        {"scene_island_beach_3_stone_wall_puzzle", {{"islandBeach3StoneWallRotations", {90, 270, 0, 0, 0, 0}}}, "bar2",
+         826, 298, 700, 620, 427, 298, "islandBeach3StoneWallDraggable", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        freshFolder();
+        seedSteps({{"holdWaterDrained", true}});
+        if (!c.settings.empty()) seedSettings(c.settings);
+        start();
+        enter(c.scene);
+        wait(600);
+        auto* piece = inScene(c.piece);
+        ASSERT_NE(piece, nullptr);
+        drop(c.fromX, c.fromY, c.farX, c.farY);
+        wait(48);
+        ASSERT_GT(piece->y, c.fromY);  // on its way back
+        regrab(*piece, c.toX, c.toY);
+        EXPECT_EQ(savedSetting(c.layoutKey)[c.entry], json({c.toX, c.toY}));
+        wait(250);
+        EXPECT_EQ(piece->x, c.toX);
+        EXPECT_EQ(piece->y, c.toY);
+    }
 }
 
 // The lens set in the 600 ms pause of an empty tap's bracket movement: that
