@@ -19,7 +19,6 @@
 #include "library/state.h"
 #include "library/touch_targets.h"
 #include "library/scene_frame.h"
-#include "library/scene_registry.h"
 #include "script_runner.h"
 #include "tables/table_languages.h"
 #include "tables/table_picture_sizes.h"
@@ -39,7 +38,6 @@ std::vector<int> appListeners;  // key, resize and system listeners of the run
 void registerScenes() {
     auto& manager = engine::scenes();
     for (auto& [name, factory] : engine::registeredSceneFactories()) manager.registerScene(name, factory);
-    registerStandInScenes();
 }
 
 // Removes an id from the inventory at start-up, saving the list as every
@@ -89,7 +87,7 @@ void registerGameCommands() {
     registerScriptCommand("tapitem", [](const std::vector<std::string>& a) -> std::optional<std::string> {
         if (a.size() != 1) return std::string("expected tapitem ID");
         auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
-        auto img = scene ? scene->itemPicture(a[0]) : nullptr;
+        auto img = scene ? scene->itemPictureGiving(a[0]) : nullptr;
         if (!img || img->alpha <= 0 || !img->visibleInTree()) return "no visible item picture \"" + a[0] + "\" here";
         auto b = img->canvasBounds();
         double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;

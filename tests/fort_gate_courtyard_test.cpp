@@ -168,7 +168,9 @@ TEST_F(FortGate, ResumedAtTheWinchItDrawsEachFlagState) {
         enter("scene_fort_outside_door");
         EXPECT_EQ(alphaOf("hub"), c.handle);
         EXPECT_EQ(alphaOf("arm"), c.handle);
-        if (c.handle > 0) EXPECT_EQ(game()->picture("arm")->rotation, c.angle);
+        if (c.handle > 0) {
+            EXPECT_EQ(game()->picture("arm")->rotation, c.angle);
+        }
         EXPECT_EQ(alphaOf("gateOpen"), c.gate);
     }
 }
@@ -277,7 +279,9 @@ TEST_F(FortGate, ThreeStrokesOfThePickUnlockTheDoorWhichOpensOnTheReturn) {
         EXPECT_EQ(plays(rattles[s]), 1);
         wait(200);
         tap(580, 330);  // during the stroke: nothing
-        if (s < 2) EXPECT_EQ(plays(rattles[s + 1]), 0);
+        if (s < 2) {
+            EXPECT_EQ(plays(rattles[s + 1]), 0);
+        }
         EXPECT_FALSE(savedFlag(stages[s]));
         wait(260);
         EXPECT_TRUE(savedFlag(stages[s]));

@@ -120,6 +120,27 @@ TEST_F(MachineRooms, AfterThreeStepsUprightSolvesAndThePlateMovesOnce) {
     EXPECT_EQ(state()["hotspots"].size(), 6u);
 }
 
+// A game left in the solved puzzle and continued there: the dial turns and
+// is saved, and no step, solve or return follows.
+TEST_F(MachineRooms, ResumedInTheSolvedPuzzleTheDialTurnsWithNoStepOrSolve) {
+    json solved = {{"fortHallRoomLeftWallPuzzleSlot1", true}, {"fortHallRoomLeftWallPuzzleSlot2", true},
+                   {"fortHallRoomLeftWallPuzzleSlot3", true}, {"fortHallRoomLeftWallPuzzleSolved", true},
+                   {"fortHallRoomLeftCrankPlateMoved", true}};
+    dialAt(0, solved);
+    wait(300);
+    EXPECT_DOUBLE_EQ(dialScale(), 0.57);
+    dragArc(512, 384, 100, 0, 90);
+    EXPECT_NEAR(dial(), 90, 0.01);
+    EXPECT_NEAR(savedSetting("fortHallRoomLeftWall").get<double>(), 90, 0.01);
+    dragArc(512, 384, 100, 0, -91);  // let go upright
+    EXPECT_NEAR(dial(), 359, 0.01);
+    wait(4000);
+    EXPECT_EQ(plays("pinIn"), 0);
+    EXPECT_DOUBLE_EQ(dialScale(), 0.57);
+    EXPECT_EQ(scene(), "scene_fort_hall_room_left_wall_puzzle");
+    EXPECT_TRUE(game()->backButton->isVisible);
+}
+
 TEST_F(MachineRooms, TheDialWrapsAcrossUprightAndTurnsSilentlyWithoutAChannel) {
     dialAt(10);
     dragArc(512, 384, 100, 0, -30);

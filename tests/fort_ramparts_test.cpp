@@ -265,7 +265,6 @@ TEST_F(FortRamparts, TheShotPlaysThroughTheCutSceneAndTheVillageGateBackToTheRam
     EXPECT_EQ(wh::settings.getString("currentScene"), "scene_village_gate");
     EXPECT_TRUE(wh::mapScenes.isVisited("villageGate"));
     EXPECT_FALSE(wh::hud.isShown());
-    EXPECT_EQ(inScene("standInWayOn"), nullptr);
     wait(620);
     EXPECT_EQ(plays("ropeRetracting"), 1);
     EXPECT_TRUE(shipPlaysOn());
@@ -338,7 +337,6 @@ TEST_F(FortRamparts, LeftAfterTheShotsFlagTheGameContinuesOnTheRampartAndTheGate
     // The first visit to the gate lifts it, however the player arrives.
     enter("scene_village_gate");
     EXPECT_TRUE(savedFlag("villageGateDoorLifted"));
-    EXPECT_EQ(inScene("standInWayOn"), nullptr);
     EXPECT_TRUE(reachScene("scene_fort_top_1", 6000));
 }
 

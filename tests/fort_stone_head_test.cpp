@@ -222,7 +222,9 @@ TEST_F(StoneHead, OneOneFourFourSevenSolvesThroughItsLayouts) {
         EXPECT_EQ(savedSetting("shipTrail3Head2"), json(expected));
         wait(250);
         std::vector<double> alphas(expected.begin(), expected.end());
-        if (b != 7) EXPECT_EQ(buttonAlphas(), alphas);
+        if (b != 7) {
+            EXPECT_EQ(buttonAlphas(), alphas);
+        }
     }
     EXPECT_TRUE(savedFlag("shipTrail3Puzzle2Solved"));
     EXPECT_FALSE(game()->spotOn("unused"));

@@ -55,7 +55,7 @@ TEST_F(IslandTrails, TheCrowbarTipsTheBoulderOnceAndTheBoardJoinsTheFortsFirstHa
         EXPECT_TRUE(hudShown());
         EXPECT_FALSE(armedSpot("boulder"));
         EXPECT_TRUE(savedHolds("crowbar"));
-        tapItem("clue_fort_top_3_wall_board_2");
+        tapItem(c.expect);  // the picture carries the id of the card it gives
         EXPECT_TRUE(savedHolds(c.expect)) << c.expect;
         EXPECT_FALSE(savedHolds("clue_fort_top_3_wall_board_1"));
         EXPECT_TRUE(savedFlag("itemClueFortTop3WallBoard2Taken"));
@@ -116,6 +116,30 @@ TEST_F(IslandTrails, TheSixGoldObjectsGoOnTheAltarInAnyOrderAndTheAltarRisesOnce
     EXPECT_EQ(plays("stoneSlide2"), 0);
     EXPECT_EQ(inScene("altar")->y, -50);
     EXPECT_TRUE(state()["items"].empty());
+}
+
+// The stone rises of beach 3 and trail 2 shake the view with the grinding
+// stone alone: no rumble.
+TEST_F(IslandTrails, TheWallAndTheAltarRiseWithTheGrindingStoneAlone) {
+    struct Case {
+        const char* scene;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"scene_island_beach_3", "islandBeach5StoneHeadPuzzleSolved"},
+                          Case{"scene_island_trail_2", "islandTrail2AltarPuzzleSolved"}}) {
+        SCOPED_TRACE(c.scene);
+        freshFolder();
+        seedSteps({{c.cause, true}});
+        start();
+        enter(c.scene);
+        for (int t = 0; t < 1500 && plays("stoneSlide2") == 0; t += 10) wait(10);
+        ASSERT_EQ(plays("stoneSlide2"), 1);
+        EXPECT_EQ(plays("rumble"), 0);
+        EXPECT_EQ(plays("rumble2"), 0);
+        wait(100);
+        auto& view = game()->view();
+        EXPECT_TRUE(view.x != 0 || view.y != 0 || view.xScale != 1) << "the view shakes";
+    }
 }
 
 // ---------------------------------------------------------------- trail 3: the panel copies and the beam
@@ -298,6 +322,50 @@ TEST_F(IslandTrails, ASolveEndingAfterTheExitSavesButFadesNowhereAndBeachThreeRi
     EXPECT_EQ(scene(), "scene_island_beach_5");
 }
 
+// Each side lever answers at its outer end, the handle, on all three heads
+// alike (head 1 in the scene's units, heads 2 and 3 scaled and moved).
+TEST_F(IslandTrails, EachSideLeverAnswersAtItsHandle) {
+    start();
+    enter("scene_island_beach_5");
+    wait(600);
+    struct Head {
+        double x, y, scale;
+    };
+    const Head heads[] = {{0, 0, 1}, {260, 20, 0.93}, {476, 33, 0.882}};
+    json expected = {2, 8, 2, 8, 2, 8};
+    for (int h = 0; h < 3; ++h) {
+        SCOPED_TRACE(h + 1);
+        tap(heads[h].x + 190 * heads[h].scale, heads[h].y + 466 * heads[h].scale);  // the handle's outer end
+        wait(350);
+        expected[2 * h] = 16;
+        EXPECT_EQ(savedSetting("islandBeach5Heads"), expected);
+    }
+}
+
+// A quit inside the solving lever's move has saved the levers but not the
+// solve: Continue solves the heads as they stand, and beach 3 rises.
+TEST_F(IslandTrails, AQuitInsideTheSolvingMoveSolvesTheHeadsOnContinue) {
+    seedSettings({{"islandBeach5Heads", {2, -35, 16, -18, 16, 8}}});
+    start();
+    enter("scene_island_beach_5");
+    wait(600);
+    tap(644, 444);  // head 3's side lever to -12: the last
+    wait(150);
+    EXPECT_EQ(savedSetting("islandBeach5Heads"), json({2, -35, 16, -18, -12, 8}));
+    restart();  // the quit, inside the 300 ms move
+    EXPECT_FALSE(savedFlag("islandBeach5StoneHeadPuzzleSolved"));
+    ASSERT_TRUE(reachScene("scene_main_menu", 5000));
+    for (int t = 0; t < 15000 && !testing_support::shown("btnContinue"); t += 100) wait(100);
+    ASSERT_TRUE(testing_support::shown("btnContinue"));
+    tapCentreOf(*inScene("btnContinue"));
+    ASSERT_TRUE(reachScene("scene_island_beach_5", 3000));
+    wait(500);
+    EXPECT_TRUE(savedFlag("islandBeach5StoneHeadPuzzleSolved"));
+    EXPECT_FALSE(hudShown());
+    EXPECT_TRUE(reachScene("scene_island_beach_3", 2000));
+    EXPECT_TRUE(savedFlag("islandBeach3StonePuzzleLifted"));
+}
+
 // ---------------------------------------------------------------- the stone wall puzzle
 
 TEST_F(IslandTrails, StoneWallDialsLockBesideABarAndBarsGoOnlyWhereTheyFit) {
@@ -363,7 +431,7 @@ TEST_F(IslandTrails, StoneWallSolvesInPlaceAndTheTabletJoinsTheCaveHalf) {
         wait(900);
         EXPECT_TRUE(testing_support::shown("btnBack"));
         std::string tablet = caveHalfFirst ? "clue_island_temple_room_top_wall_tablet_both" : "clue_island_temple_room_top_wall_tablet_1";
-        tapItem("clue_island_temple_room_top_wall_tablet_1");
+        tapItem(tablet);
         tapItem("island_trail_2_altar_gold_object_5");
         EXPECT_TRUE(savedHolds(tablet));
         EXPECT_FALSE(savedHolds("clue_island_temple_room_top_wall_tablet_2"));

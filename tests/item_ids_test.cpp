@@ -1,6 +1,7 @@
 // The table of every satchel item id, and the two places where a saved id
 // reaches a picture path: the satchel's thumbnails and the clue viewer.
 #include "game_fixture.h"
+#include "source_scan.h"
 
 #include "engine/display.h"
 #include "library/library_core.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 using nlohmann::json;
@@ -67,19 +67,18 @@ TEST(ItemIds, EveryItemWithALabelInEnglishIsKnown) {
 // Ids the scene code names as literals: item pictures, expected items and the
 // inventory's add and remove.
 TEST(ItemIds, EveryItemIdTheSceneCodeNamesIsKnown) {
-    std::regex field(R"re(\.(?:item|expects)\s*=\s*"([^"]*)")re");
-    std::regex call(R"re((?:addItemToInventory|removeItemFromInventory)\(\s*"([^"]*)")re");
-    std::filesystem::path scenes = std::filesystem::path(WRACKHOLM_DATA_DIR).parent_path() / "src" / "scenes";
     std::set<std::string> named, unknown;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(scenes)) {
-        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-        std::string code = testing_support::readFile(entry.path());
-        for (const std::regex& re : {field, call})
-            for (std::sregex_iterator it(code.begin(), code.end(), re), end; it != end; ++it) {
-                named.insert((*it)[1]);
-                if (!wh::isKnownItemId((*it)[1].str())) unknown.insert((*it)[1].str() + "(" + entry.path().filename().string() + ")");
-            }
-    }
+    testing_support::forEachSourceFile("scenes", [&](const std::filesystem::path& file, const std::string& code) {
+        std::vector<std::string> found;
+        for (const char* field : {".item", ".expects"})
+            for (auto& id : testing_support::literalsAfter(code, field, '=')) found.push_back(id);
+        for (const char* call : {"addItemToInventory", "removeItemFromInventory"})
+            for (auto& id : testing_support::literalsAfter(code, call, '(')) found.push_back(id);
+        for (auto& id : found) {
+            named.insert(id);
+            if (!wh::isKnownItemId(id)) unknown.insert(id + "(" + file.filename().string() + ")");
+        }
+    });
     EXPECT_FALSE(named.empty());
     EXPECT_TRUE(unknown.empty()) << "unknown item ids:" << listed(unknown);
 }

@@ -620,7 +620,7 @@ TEST_F(Satchel, AClueCardOpensTheClueViewerInsteadOfBeingSelected) {
     EXPECT_FALSE(wh::itemsHolderOpen);
 }
 
-TEST_F(Satchel, TheStandInClueViewerIsReachedToo) {
+TEST_F(Satchel, TheGamesOwnClueViewerIsReachedToo) {
     startHolding({"clue_brass_tablet"});
     tapSatchel();
     wait(500);

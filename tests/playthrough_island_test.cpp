@@ -109,7 +109,7 @@ void playRows123To136(Playthrough& p) {
     ASSERT_TRUE(p.route({{20, 384, "scene_island_beach_1"}, {900, 218, "scene_island_trail_1"}}));
     p.run({"select crowbar", "tap 316 311", "wait 3200"});
     p.expectRowsUpTo(127);
-    p.run({"tapitem clue_fort_top_3_wall_board_2", "wait 300"});
+    p.run({"tapitem clue_fort_top_3_wall_board_both", "wait 300"});
     p.expectRowsUpTo(128);
     // The fort's half of the board joins it.
     EXPECT_TRUE(p.holds("clue_fort_top_3_wall_board_both"));

@@ -156,7 +156,7 @@ void playRows232To237(Playthrough& p) {
     ASSERT_TRUE(p.waitUntil([&] { return p.scene() == "scene_village_trail"; }, 3000));
     p.expectRowsUpTo(232);
     p.wait(1000);
-    p.run({"tapitem item_village_hut_2_stone_wall_disc_2", "wait 300"});
+    p.run({"tapitem item_village_hut_2_stone_wall_disc_both", "wait 300"});
     p.expectRowsUpTo(233);
     EXPECT_TRUE(p.holds("item_village_hut_2_stone_wall_disc_both"));
     EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_1"));

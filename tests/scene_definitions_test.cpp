@@ -3,6 +3,7 @@
 // every target scene is registered, every text key exists in every language
 // and every flag named is one the game knows.
 #include "game_fixture.h"
+#include "source_scan.h"
 
 #include "library/scene_frame.h"
 #include "tables/table_languages.h"
@@ -10,7 +11,6 @@
 #include "tables/table_steps.h"
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 using testing_support::GameTest;
@@ -140,16 +140,17 @@ TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
 // Text keys fetched in code (not only in definitions) exist in every language.
 TEST(SceneTexts, EveryKeyTheCodeFetchesExistsInEveryLanguage) {
     wh::loadLanguageTable();
-    std::regex call(R"re(getLangText\("([A-Za-z0-9_]+)"\))re");
-    std::regex field(R"re(\.(?:takeText|describe|text|textKey)\s*=\s*"([A-Za-z0-9_]+)")re");
     std::set<std::string> keys;
-    std::filesystem::path src = std::filesystem::path(WRACKHOLM_DATA_DIR).parent_path() / "src";
-    for (auto& entry : std::filesystem::recursive_directory_iterator(src)) {
-        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-        std::string code = testing_support::readFile(entry.path());
-        for (const std::regex& re : {call, field})
-            for (std::sregex_iterator it(code.begin(), code.end(), re), end; it != end; ++it) keys.insert((*it)[1]);
-    }
+    auto isKey = [](const std::string& k) {
+        return !k.empty() && std::all_of(k.begin(), k.end(), testing_support::identifierChar);
+    };
+    testing_support::forEachSourceFile("", [&](const std::filesystem::path&, const std::string& code) {
+        std::vector<std::string> found = testing_support::literalsAfter(code, "getLangText", '(');
+        for (const char* field : {".takeText", ".describe", ".text", ".textKey"})
+            for (auto& k : testing_support::literalsAfter(code, field, '=')) found.push_back(k);
+        for (auto& k : found)
+            if (isKey(k)) keys.insert(k);
+    });
     ASSERT_FALSE(keys.empty());
     std::string missing;
     for (auto& key : keys)

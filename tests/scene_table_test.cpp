@@ -1,4 +1,6 @@
-// The scene registry: names, map keys, hubs, clue photos, parents and music.
+// The scene registry: names, each with its own scene, map keys, hubs, clue
+// photos, parents and music.
+#include "engine/scenes.h"
 #include "tables/table_scenes.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,18 @@ TEST(SceneTable, NamesAreUniqueAndFindable) {
         EXPECT_TRUE(names.count(name)) << name;
     for (const char* unknown : {"", "scene_", "scene_trail_11", "trail_1", "scene_trail_1 "})
         EXPECT_EQ(wh::findSceneInfo(unknown), nullptr) << "'" << unknown << "'";
+}
+
+// Every scene of the table is built: each has its own registered scene, and
+// nothing is registered that the table does not know.
+TEST(SceneTable, EveryNameHasItsOwnScene) {
+    std::set<std::string> built, table;
+    for (auto& [name, factory] : engine::registeredSceneFactories()) built.insert(name);
+    for (const SceneInfo& s : wh::sceneTable()) {
+        table.insert(s.name);
+        EXPECT_TRUE(built.count(s.name)) << s.name << " has no scene of its own";
+    }
+    for (auto& name : built) EXPECT_TRUE(table.count(name)) << name << " is not in the scene table";
 }
 
 TEST(SceneTable, MapKeys) {

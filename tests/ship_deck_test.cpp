@@ -267,6 +267,27 @@ TEST_F(ShipDeck, TheDeckShowsTheSeatedRingsAndTheDoorOpensThePuzzleWhateverIsHel
     EXPECT_TRUE(channel(4).playing);
 }
 
+// The ladder's spot is its rectangle turned 10 degrees with it: a corner of
+// the turned ladder leads down, a corner of the upright rectangle outside it
+// does not, and nothing of it lies below the canvas.
+TEST_F(ShipDeck, TheLadderTakesTapsOnTheLeaningLadder) {
+    seedSave(R"({"mainDeck1FastTravelClosed":true})");
+    start();
+    struct Case {
+        double x, y;
+        bool down;
+    };
+    for (const Case& c : {Case{240, 510, true}, Case{560, 760, true}, Case{400, 680, true}, Case{300, 520, true},
+                          Case{590, 540, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        enter("scene_main_deck_1");
+        wait(300);
+        EXPECT_EQ(sceneAfterTap(c.x, c.y, 1000), c.down ? "scene_outside_ship_1" : "scene_main_deck_1");
+    }
+    enter("scene_main_deck_1");
+    EXPECT_LE(spotRect("ladder")["y"].get<double>() + spotRect("ladder")["h"].get<double>(), 768);
+}
+
 // ---------------------------------------------------------------- the ring puzzle
 
 TEST_F(ShipDeck, AnyGoldRingSeatsInAnyEmptySocket) {

@@ -104,6 +104,19 @@ const Audio::Channel* Audio::ch(int c) const { return (c >= 1 && c <= kChannelCo
 
 void Audio::reserveChannels(int count) { reserved_ = std::clamp(count, 0, kChannelCount); }
 
+void Audio::reserveChannel(int channel) {
+    if (Channel* c = ch(channel)) c->kept = true;
+}
+
+void Audio::releaseChannel(int channel) {
+    if (Channel* c = ch(channel)) c->kept = false;
+}
+
+bool Audio::isReservedChannel(int channel) const {
+    const Channel* c = ch(channel);
+    return c && c->kept;
+}
+
 void Audio::setVolume(int channel, double v) {
     if (Channel* c = ch(channel)) {
         c->volume = std::clamp(v, 0.0, 1.0);
@@ -119,7 +132,7 @@ double Audio::volume(int channel) const {
 int Audio::findFreeChannel(int from) const {
     int start = from > 0 ? from : reserved_ + 1;
     for (int c = std::max(1, start); c <= kChannelCount; ++c)
-        if (!channels_[c].activeAt(scheduler().now())) return c;
+        if (!channels_[c].kept && !channels_[c].activeAt(scheduler().now())) return c;
     return 0;
 }
 

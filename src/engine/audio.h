@@ -56,6 +56,12 @@ public:
 
     void reserveChannels(int count);
     int reservedChannels() const { return reserved_; }
+    // One channel kept for its owner (a scene's own tick channel): the
+    // free-channel query passes over it until it is released, so no other
+    // sound takes it; the owner plays on it by its number.
+    void reserveChannel(int channel);
+    void releaseChannel(int channel);
+    bool isReservedChannel(int channel) const;
     void setVolume(int channel, double volume);
     double volume(int channel) const;
 
@@ -90,6 +96,7 @@ private:
         TimeMs fadeStart = 0, fadeTime = 0;
         double fadeFrom = 1, fadeTo = 1;
         bool fadeOutStops = false;
+        bool kept = false;  // reserved for its owner
         double fadeLevel() const;
         bool activeAt(TimeMs now) const;
     };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace wh {
 
@@ -46,9 +47,48 @@ engine::Vec2 polygonCentre(const std::vector<engine::Vec2>& corners) {
     return {(xMin + xMax) / 2, (yMin + yMax) / 2};
 }
 
+// The part of a convex polygon on one side of a line: the points p with
+// inside(p), the crossings of its edges found by `cross`.
+template <class Inside, class Cross>
+std::vector<engine::Vec2> clipPolygon(const std::vector<engine::Vec2>& poly, Inside inside, Cross cross) {
+    std::vector<engine::Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const engine::Vec2& a = poly[i];
+        const engine::Vec2& b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    return out;
+}
+
 bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
 
 }  // namespace
+
+std::vector<engine::Vec2> turnedArea(const Area& area, double degrees) {
+    double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+    std::vector<engine::Vec2> corners;
+    for (auto [dx, dy] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
+        double x = dx * area.w, y = dy * area.h;
+        corners.push_back({area.x + x * c - y * s, area.y + x * s + y * c});
+    }
+    // Cut along each edge of the canvas in turn.
+    auto atX = [](double edge) {
+        return [edge](const engine::Vec2& a, const engine::Vec2& b) {
+            return engine::Vec2{edge, a.y + (b.y - a.y) * (edge - a.x) / (b.x - a.x)};
+        };
+    };
+    auto atY = [](double edge) {
+        return [edge](const engine::Vec2& a, const engine::Vec2& b) {
+            return engine::Vec2{a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y), edge};
+        };
+    };
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.x >= 0; }, atX(0));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.x <= kCanvasWidth; }, atX(kCanvasWidth));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.y >= 0; }, atY(0));
+    corners = clipPolygon(corners, [](const engine::Vec2& p) { return p.y <= kCanvasHeight; }, atY(kCanvasHeight));
+    return corners;
+}
 
 GameScene::GameScene(std::string name) : name_(std::move(name)), info_(&lookUp(name_)) {}
 
@@ -67,6 +107,12 @@ std::shared_ptr<engine::DisplayObject> GameScene::spot(const std::string& name) 
 std::shared_ptr<engine::Image> GameScene::itemPicture(const std::string& item) const {
     auto it = itemPictures_.find(item);
     return it == itemPictures_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<engine::Image> GameScene::itemPictureGiving(const std::string& item) const {
+    for (const ItemPicture& it : def_.items)
+        if (auto img = itemPicture(it.item); img && img->itemName == item) return img;
+    return nullptr;
 }
 
 void GameScene::setSpot(const std::string& name, bool on) {
@@ -132,7 +178,7 @@ json GameScene::visibleItems() const {
         auto img = itemPicture(it.item);
         if (!img || img->alpha <= 0 || !img->visibleInTree()) continue;
         json r = rectOf(*img);
-        r["item"] = it.item;
+        r["item"] = img->itemName;
         list.push_back(r);
     }
     return list;
@@ -141,6 +187,7 @@ json GameScene::visibleItems() const {
 // ---------------------------------------------------------------- building
 
 void GameScene::create(engine::Group& view, const Params& params) {
+    releaseOwnChannels();
     view_ = &view;
     visitTag_ = engine::scenes().visitTag();
     armed_ = false;
@@ -153,20 +200,28 @@ void GameScene::create(engine::Group& view, const Params& params) {
     birds_.clear();
     tip_.reset();
     backButton.reset();
-    cloudStrip_.reset();
+    cloudStrips_.clear();
     def_ = define();
 
-    if (def_.clouds || def_.stillSky) {
-        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX,
-                                    def_.clouds ? *def_.clouds : *def_.stillSky);
+    if (def_.stillSky && !def_.clouds) {
+        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, *def_.stillSky);
         sky->name = "cloudsSky";
         sky->yScale = def_.cloudsStretch;
     }
-    if (def_.clouds) {
-        cloudStrip_ = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, *def_.clouds);
-        cloudStrip_->name = "cloudStrip";
-        cloudStrip_->yScale = def_.cloudsStretch;
-        cloudStrip_->alpha = 0;
+    // Each drifting sky: its still picture and the strip that drifts over it.
+    std::vector<double> skies;
+    if (def_.clouds) skies.push_back(*def_.clouds);
+    if (def_.clouds && def_.moreClouds) skies.push_back(*def_.moreClouds);
+    for (size_t i = 0; i < skies.size(); ++i) {
+        std::string suffix = i ? std::to_string(i + 1) : "";
+        auto sky = engine::newImage(&view, "images/objects_core/obj_clouds_blue_bg.jpg", centerX, skies[i]);
+        sky->name = "cloudsSky" + suffix;
+        sky->yScale = def_.cloudsStretch;
+        auto strip = engine::newImage(&view, "images/objects_core/obj_clouds_blue.jpg", 0, skies[i]);
+        strip->name = "cloudStrip" + suffix;
+        strip->yScale = def_.cloudsStretch;
+        strip->alpha = 0;
+        cloudStrips_.push_back(strip);
     }
     std::string backdrop = def_.backdrop.empty() ? "images/scenes/" + name_ + ".jpg" : def_.backdrop;
     auto bg = engine::newImage(&view, backdrop, centerX, centerY);
@@ -207,9 +262,15 @@ void GameScene::buildItems() {
     for (const ItemPicture& it : def_.items) {
         auto img = engine::newImage(view_, it.path, it.x, it.y);
         img->name = "item:" + it.item;
-        img->itemName = it.item;
+        bool joined = !it.joinedIf.empty() && steps.isSet(it.joinedIf) && !it.joinedApart;
+        img->itemName = joined ? it.joinedItem : it.item;
         img->itemType = it.itemType;
         img->xScale = img->yScale = it.scale;
+        if (auto cover = picture(it.below)) {
+            auto& children = view_->children;
+            auto at = std::find(children.begin(), children.end(), cover);
+            view_->insertAt(static_cast<size_t>(at - children.begin()), img);
+        }
         itemPictures_[it.item] = img;
         std::string item = it.item;
         auto onlyWhen = it.onlyWhen;
@@ -232,11 +293,13 @@ void GameScene::takeItem(const std::string& item, bool unseen) {
         scheduler().cancelTweensOf(img.get());
         takenThisVisit_.push_back(item);
         if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
-        if (!it.joinedIf.empty() && steps.isSet(it.joinedIf)) {
+        if (it.joinedApart && steps.isSet(it.joinedIf)) {
             img->alpha = 0;
             inventory.removeItemFromInventory(it.otherHalf);
             inventory.addItemToInventory(it.joinedItem);
         } else {
+            // A half built as the joined card takes the other half with it.
+            if (img->itemName == it.joinedItem && !it.joinedItem.empty()) inventory.removeItemFromInventory(it.otherHalf);
             inventory.addItemToInventory(*img);
         }
         if (!it.takenFlag.empty()) {
@@ -468,7 +531,24 @@ void GameScene::hide(engine::Phase phase, engine::Group& view) {
     mapListener_ = 0;
     beforeHide();
     stopAmbient();
+    releaseOwnChannels();
     message.hide();
+}
+
+int GameScene::ownChannel(int from) {
+    for (auto& [f, c] : ownChannels_)
+        if (f == from) return c;
+    int channel = engine::audio().findFreeChannel(from);
+    if (channel) {
+        engine::audio().reserveChannel(channel);
+        ownChannels_.push_back({from, channel});
+    }
+    return channel;
+}
+
+void GameScene::releaseOwnChannels() {
+    for (auto& [f, c] : ownChannels_) engine::audio().releaseChannel(c);
+    ownChannels_.clear();
 }
 
 void GameScene::runRewards(const Params& params, bool beforeShown) {
@@ -748,9 +828,11 @@ void GameScene::startAmbient(bool onceShown) {
                 core.playSoundFX(calls[engine::randomInt(0, 2)], 0, 2);
             });
         }
-    } else if (cloudStrip_) {
-        scheduler().to(cloudStrip_, {.alpha = 1.0}, {.time = 100});
-        scheduler().to(cloudStrip_, {.x = 1024.0}, {.time = 200000});
+    } else {
+        for (auto& strip : cloudStrips_) {
+            scheduler().to(strip, {.alpha = 1.0}, {.time = 100});
+            scheduler().to(strip, {.x = 1024.0}, {.time = 200000});
+        }
     }
     for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
         const Ambience& a = def_.ambience[i];
@@ -791,7 +873,7 @@ void GameScene::stopAmbient() {
         b.perched->removeAllTouchListeners();
         b.flying->pause();
     }
-    if (cloudStrip_) scheduler().to(cloudStrip_, {.alpha = 0.0}, {.time = 100});
+    for (auto& strip : cloudStrips_) scheduler().to(strip, {.alpha = 0.0}, {.time = 100});
     for (size_t i = 0; i < def_.ambience.size() && i < 4; ++i) {
         if (ambiencePlaying_[i]) core.fadeOutAudioChannel(ambienceChannels_[i], def_.ambience[i].fadeOut);
         ambiencePlaying_[i] = false;

@@ -191,7 +191,7 @@ void Dial::build(PuzzleScene& scene, DialSpec spec) {
     scene_ = &scene;
     spec_ = std::move(spec);
     focus_ = false;
-    channel_ = engine::audio().findFreeChannel(spec_.tickChannelFrom);
+    channel_ = scene.ownChannel(spec_.tickChannelFrom);
     spec_.touched->addTouchListener([this](const TouchEvent& e) { return touch(e); });
 }
 
@@ -204,7 +204,7 @@ void Dial::setAngle(double degrees) {
 
 bool Dial::touch(const TouchEvent& e) {
     if (e.began()) {
-        if (!scene_->acceptsMoves()) return true;
+        if (spec_.turnsWhenSolved ? scene_->busy() : !scene_->acceptsMoves()) return true;
         engine::setFocus(spec_.touched.get());
         focus_ = true;
         x1_ = e.x;
@@ -369,6 +369,9 @@ bool LooseTiles::touch(int i, const TouchEvent& e) {
     if (e.began()) {
         if (!scene_->acceptsMoves()) return true;
         engine::setFocus(tile.get(), e.id);
+        // A tile caught while it slides (back or onto a slot) stops where it
+        // is and follows the finger from there.
+        scheduler().cancelTweensOf(tile.get());
         drags_[i] = {tile->x, tile->y};
         core.playSoundFX(spec_.sound, 0, spec_.pickFactor);
         tile->xScale = tile->yScale = 1.2;

@@ -119,6 +119,9 @@ struct DialSpec {
     // (361 becomes 1, -10 350, 360 0), so a ring turned past 0 either way, or
     // dragged across the ray left of its centre, goes on without a jump.
     bool wholeTurns = false;
+    // It still turns once the board is solved (not while busy); what a
+    // release does then is the scene's to decide.
+    bool turnsWhenSolved = false;
     // Extra pictures turned with it: (object, factor of the turn).
     std::vector<std::pair<std::shared_ptr<engine::DisplayObject>, double>> coupled;
     std::function<void(double)> onMove;      // after each move, with the angle

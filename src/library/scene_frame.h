@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wh {
@@ -97,6 +98,11 @@ struct Area {
     double x = 0, y = 0, w = 0, h = 0;  // centre and size
 };
 
+// The corners of an area turned `degrees` clockwise about its centre, for a
+// polygon hot spot (a ladder leaning on the deck). What would lie past the
+// canvas is cut off, so that a touch on a bar beside it does not land there.
+std::vector<engine::Vec2> turnedArea(const Area& area, double degrees);
+
 // A state picture: shown while `shownIf` is set (or always when empty) and
 // `hiddenIf` is not.
 struct Picture {
@@ -119,12 +125,18 @@ struct ItemPicture {
     std::string revealedBy; // hidden while this flag is not set
     std::string takeText;   // banner key
     std::string itemType;   // "clue" for clue cards
+    std::string below;      // drawn just below this state picture (a card in a shut cabinet)
     double scale = 1;
     std::function<void()> afterTake;
     // One of two halves (combinedHalves): taken while `joinedIf` is set (the
     // other half is already held), it removes `otherHalf` from the satchel and
-    // gives `joinedItem`, one clue card in place of both.
+    // gives `joinedItem`, one clue card in place of both. The picture carries
+    // the id it gives, fixed when the scene is built: `joinedItem` when
+    // `joinedIf` is set then, else its own.
     std::string joinedIf, otherHalf, joinedItem;
+    // The picture keeps the half's id whatever it gives; a joined take hides
+    // it and an unseen card carries `joinedItem` (the ship's carved board).
+    bool joinedApart = false;
     // Taken only while this holds; otherwise the touch is not answered.
     std::function<bool()> onlyWhen;
 };
@@ -265,6 +277,7 @@ struct SceneDef {
     bool showOverlay = true;
     std::optional<double> clouds;     // cloudDrift at this height
     double cloudsStretch = 1;         // the sky and its strip drawn this many times their height
+    std::optional<double> moreClouds; // a second cloudDrift at this height, stretched alike (the sun altar's)
     std::optional<double> stillSky;   // a sky that does not drift, at this height (seen from a cave)
     bool birdChirp = false;
     std::optional<PerchedBirds> birds;
@@ -314,6 +327,9 @@ public:
     std::shared_ptr<engine::Image> picture(const std::string& name) const;
     std::shared_ptr<engine::DisplayObject> spot(const std::string& name) const;
     std::shared_ptr<engine::Image> itemPicture(const std::string& item) const;
+    // The item picture that gives `item` when taken: a joined half's by the
+    // joined id (the id it carries), any other by its own.
+    std::shared_ptr<engine::Image> itemPictureGiving(const std::string& item) const;
     void setSpot(const std::string& name, bool on);
     bool spotOn(const std::string& name) const;
     void showPicture(const std::string& name, TimeMs fade = 0);
@@ -346,6 +362,11 @@ public:
     void slideTooltipIn(const std::shared_ptr<engine::Group>& tip, double toX, TimeMs delay, TimeMs fade = 200);
     // Starts an ambience loop of the definition now (a fire lit during the visit).
     void startAmbience(size_t index);
+    // A sound channel of the scene's own for this visit (a dial's tick): the
+    // first free one from `from` (0: above the reserved five), reserved so
+    // that no other sound takes it, until the scene is hidden. Asked again
+    // with the same `from`, it is the same channel.
+    int ownChannel(int from = 0);
     virtual void back();  // what the back button does
 
     // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
@@ -387,6 +408,8 @@ private:
     int resizeListener_ = 0;
     int mapListener_ = 0;
     int ambienceChannels_[4] = {0, 0, 0, 0};
+    std::vector<std::pair<int, int>> ownChannels_;  // (from, channel)
+    void releaseOwnChannels();
     std::map<std::string, std::shared_ptr<engine::Image>> pictures_;
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
@@ -397,7 +420,7 @@ private:
     std::shared_ptr<engine::Image> tipOkay_;
     std::shared_ptr<engine::Text> tipOkayText_;
     std::vector<std::shared_ptr<engine::Image>> water_;
-    std::shared_ptr<engine::Image> cloudStrip_;
+    std::vector<std::shared_ptr<engine::Image>> cloudStrips_;
     struct Bird {
         std::shared_ptr<engine::Image> perched;
         std::shared_ptr<engine::Sprite> flying;

@@ -5,8 +5,9 @@
 
 namespace wh {
 
-// The sky strip behind the ramparts, the lookout and the tower.
-inline constexpr double kFortCloudsY = 275;
+// The sky strip behind the ramparts and the lookout, at the common height
+// (the tower's stands lower).
+inline constexpr double kFortCloudsY = 175;
 
 // The step of the ramparts' moving water.
 inline engine::TimeMs fortWaterStep() { return 450; }

@@ -80,6 +80,7 @@ public:
                             .centre = {512, 384},
                             .tickSound = "tick3",
                             .tickFactor = 0.3,
+                            .turnsWhenSolved = true,  // resumed after the solve: it turns, and nothing follows
                             .onMove = [this](double angle) { moved(angle); },
                             .onRelease = [this](double angle) { released(angle); }});
         if (backButton) backButton->toFront();

@@ -8,7 +8,6 @@
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/puzzle_scene.h"
-#include "scenes/fort/fort_common.h"
 
 namespace wh {
 
@@ -22,7 +21,7 @@ public:
     SceneDef define() override {
         return {
             .backdrop = "images/scenes/scene_fort_tower.png",
-            .clouds = kFortCloudsY,
+            .clouds = 275,
             .items = {
                 {.item = "clue_island_beach_5_stone_head_board",
                  .path = "images/items/item_clue_island_beach_5_stone_head_board.jpg", .x = 507, .y = 544,

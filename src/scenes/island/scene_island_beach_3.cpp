@@ -110,7 +110,7 @@ private:
     // The rise: a shake, the grinding stone, the wall up out of the sand over
     // 2000 ms; 2600 ms after it began, back to beach 5.
     void raiseWall() {
-        rumbleShake(60, 7);
+        core.shakeScreen(view(), 60, 7);  // with the grinding stone alone, no rumble
         core.playSoundFX("stoneSlide2");
         scheduler().to(wall_, {.y = 0.0}, {.time = 2000});
         after(2600, [] { core.fadeToScene("scene_island_beach_5"); });

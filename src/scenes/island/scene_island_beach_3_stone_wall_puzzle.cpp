@@ -192,6 +192,7 @@ private:
         if (e.began()) {
             if (!shown() || !acceptsMoves()) return true;
             engine::setFocus(bar.get(), e.id);
+            scheduler().cancelTweensOf(bar.get());  // caught while it slides back
             grabX_ = e.x - bar->x;
             grabY_ = e.y - bar->y;
             bar->xScale = bar->yScale = 1.2;

@@ -81,15 +81,26 @@ public:
         }
     }
 
+    void onShown(const Params&) override {
+        // A quit inside the solving move saved the faces but not the solve:
+        // the heads are solved as they stand.
+        auto levers = settings.getNumbers(kKey, 6);
+        if (steps.isSet(kSolvedFlag) || !std::equal(levers.begin(), levers.end(), kSolution.begin())) return;
+        busy_ = true;
+        solveHeads();
+        moved(true);
+    }
+
 private:
     static constexpr const char* kKey = "islandBeach5Heads";
+    static constexpr const char* kSolvedFlag = "islandBeach5StoneHeadPuzzleSolved";
     static constexpr double kMouthRest = 412;
     struct LeverSpot {
         const char* name;
         double x, y, radius;
     };
     // Over each lever's handle, in the order of the saved entries.
-    static constexpr LeverSpot kSpots[6] = {{"ta1Left", 253, 470, 60}, {"ta1Bottom", 253, 520, 65},
+    static constexpr LeverSpot kSpots[6] = {{"ta1Left", 190, 466, 60}, {"ta1Bottom", 253, 520, 65},
                                            {"ta2Left", 437, 453, 60}, {"ta2Bottom", 495, 504, 65},
                                            {"ta3Left", 644, 444, 50}, {"ta3Bottom", 700, 505, 55}};
     struct Place {
@@ -125,7 +136,7 @@ private:
 
     void leverTap(int n) {
         if (busy_) return;
-        if (steps.isSet("islandBeach5StoneHeadPuzzleSolved")) {
+        if (steps.isSet(kSolvedFlag)) {
             message.show(core.getLangText("handleLocked"));
             return;
         }
@@ -149,13 +160,14 @@ private:
         // The solve is tested when the move ends. Its flag and the card do
         // not depend on the player still being here; the rest does.
         bool solves = std::equal(levers.begin(), levers.end(), kSolution.begin());
-        if (solves)
-            scheduler().after(300, [] {
-                steps.set("islandBeach5StoneHeadPuzzleSolved");
-                saveSteps();
-                inventory.removeItemFromInventory("clue_island_beach_5_stone_head_board");
-            });
+        if (solves) scheduler().after(300, solveHeads);
         after(300, [this, solves] { moved(solves); });
+    }
+
+    static void solveHeads() {
+        steps.set(kSolvedFlag);
+        saveSteps();
+        inventory.removeItemFromInventory("clue_island_beach_5_stone_head_board");
     }
 
     // A left beach drops this step: the solve's fade then never starts from

@@ -27,6 +27,7 @@ public:
             .backdrop = "images/scenes/scene_island_obelisk.png",
             .showOverlay = !fullRise_,
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .birdChirp = true,
             .pictures = {
                 {.name = "mask", .path = "images/objects/obj_island_obelisk_obelisk_mask.png", .x = 512, .y = 594},

@@ -22,6 +22,8 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_sun_altar.png",
             .clouds = 210,
+            .cloudsStretch = 1.2,
+            .moreClouds = 630,
             .birdChirp = true,
             .ambience = {{.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 9, .fadeOut = 400}},
             .pictures = {
@@ -74,6 +76,7 @@ public:
 private:
     static constexpr double kLensY = 243;
     bool moving_ = false;
+    engine::Handle pause_;  // between the parting and the closing
 
     void brackets() {
         if (steps.isSet("islandSunAltarGlassLensPlaced")) {
@@ -99,7 +102,7 @@ private:
         scheduler().to(l, {.rotation = -5.0}, {.time = 2500});
         scheduler().to(lens, {.y = kLensY + 10}, {.time = 2500});
         scheduler().to(r, {.rotation = 5.0}, {.time = 2500, .onComplete = [this, l, r, lens] {
-            after(600, [this, l, r, lens] {
+            pause_ = after(600, [this, l, r, lens] {
                 core.playSoundFX("stoneSlide7");
                 scheduler().to(l, {.rotation = 0.0}, {.time = 2500});
                 scheduler().to(lens, {.y = kLensY}, {.time = 2000});
@@ -125,6 +128,8 @@ private:
         scheduler().cancelTweensOf(lens.get());
         lens->y = kLensY;
         lens->alpha = 1;
+        // An empty tap's movement under way stops, its closing included.
+        scheduler().cancel(pause_);
         for (const char* b : {"bracketLeft", "bracketRight"}) {
             auto p = picture(b);
             scheduler().cancelTweensOf(p.get());

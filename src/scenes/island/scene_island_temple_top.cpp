@@ -21,6 +21,7 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_temple_top.png",
             .clouds = 260,
+            .cloudsStretch = 1.5,
             .birdChirp = true,
             .ambience = {{.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 9, .fadeOut = 400}},
             .pictures = {

@@ -23,6 +23,7 @@ public:
             .backdrop = "images/scenes/scene_island_trail_1.png",
             .waterUnderPictures = true,
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .ambience = {{.sound = "abmienceWaterStream", .factor = 0.2, .fromChannel = 9, .fadeOut = 400, .fadeIn = 1000},
                          {.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 11, .fadeOut = 400}},
             .water = {{.prefix = "images/objects/obj_island_trail_1_water_", .x = 805, .y = 588}},

@@ -18,6 +18,7 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_trail_2.png",
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .ambience = {{.sound = "ambienceWindBlowing", .factor = 0.8, .fromChannel = 13, .fadeOut = 400}},
             .pictures = {
                 {.name = "altarMask", .path = "images/objects/obj_island_trail_2_altar_mask.png", .x = kAltarX, .y = 470},
@@ -68,7 +69,7 @@ private:
     // The altar comes up out of the ground, then its door sinks behind the
     // mask, uncovering the crystal, which can be taken from then on.
     void rise() {
-        rumbleShake(60, 7);
+        core.shakeScreen(view(), 60, 7);  // with the grinding stone alone, no rumble
         core.playSoundFX("stoneSlide2");
         scheduler().to(altar_, {.y = -kRise}, {.time = 2000, .onComplete = [this] {
             revealItem("large_crystal");

@@ -23,6 +23,7 @@ public:
             .backdrop = "images/scenes/scene_island_trail_3.png",
             .showOverlay = !stage_,
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .birdChirp = true,
             .pictures = {
                 {.name = "obeliskPartial", .path = "images/objects/obj_island_trail_3_obelisk_partial_lifted.jpg",

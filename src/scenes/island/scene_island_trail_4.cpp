@@ -23,6 +23,7 @@ public:
         return {
             .backdrop = "images/scenes/scene_island_trail_4.png",
             .clouds = 210,
+            .cloudsStretch = 1.2,
             .birdChirp = true,
             .pictures = {
                 {.name = "mallet", .path = "images/objects/obj_island_trail_4_mallet.jpg", .x = kPitX, .y = kPitY,

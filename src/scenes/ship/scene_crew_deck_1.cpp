@@ -33,7 +33,8 @@ public:
                  .takenFlag = "itemFaceCarvingTaken", .takeText = "takeFaceCarving"},
                 {.item = "clue_board_right", .path = "images/items/item_board_clue_right.jpg", .x = 705, .y = 360,
                  .takenFlag = "itemBoardClueRightTaken", .takeText = "takeWoodPiece", .itemType = "clue",
-                 .joinedIf = "itemBoardClueLeftTaken", .otherHalf = "clue_board_left", .joinedItem = "clue_board_both"},
+                 .joinedIf = "itemBoardClueLeftTaken", .otherHalf = "clue_board_left", .joinedItem = "clue_board_both",
+                 .joinedApart = true},
             },
             .hotspots = {
                 {.name = "table", .area = {574, 366, 478, 130}, .onTap = [this] { swingTable(); }, .underItems = true},

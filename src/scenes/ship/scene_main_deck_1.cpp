@@ -31,9 +31,11 @@ public:
             .items = {{.item = "clue_board_left", .path = "images/items/item_main_deck_1_board_clue.jpg", .x = 690,
                        .y = 485, .takenFlag = "itemBoardClueLeftTaken", .revealedBy = "mainDeck1HatchOpen",
                        .takeText = "takeWoodPiece", .itemType = "clue", .joinedIf = "itemBoardClueRightTaken",
-                       .otherHalf = "clue_board_right", .joinedItem = "clue_board_both"}},
+                       .otherHalf = "clue_board_right", .joinedItem = "clue_board_both", .joinedApart = true}},
             .hotspots = {
-                {.name = "ladder", .area = {400, 649, 400, 238}, .move = ladderDown("scene_outside_ship_1", 0.4)},
+                // The ladder leans 10 degrees over the side.
+                {.name = "ladder", .area = {400, 680, 400, 300}, .move = ladderDown("scene_outside_ship_1", 0.4),
+                 .polygon = turnedArea({400, 680, 400, 300}, 10)},
                 {.name = "fore", .area = {950, 440, 140, 350}, .move = slideLeft("scene_main_deck_2", Footsteps::None)},
                 {.name = "helm", .area = {110, 290, 200, 450}, .move = walk("scene_wheel_1", {170, 172}, Footsteps::Ship)},
                 {.name = "helmUpper", .area = {340, 130, 250, 150}, .move = walk("scene_wheel_1", {170, 172}, Footsteps::Ship)},

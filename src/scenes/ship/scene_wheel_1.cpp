@@ -31,9 +31,10 @@ public:
                  .move = zoomInto("scene_wheel_1_puzzle", {270, 448})},
             },
         };
-        // The miniature of the dial puzzle: dial 3 once the brass dial is fitted.
+        // The miniature of the dial puzzle, below the lids: dial 3 once the
+        // brass dial is fitted.
         for (int n = 1; n <= 4; ++n)
-            d.pictures.push_back({.name = "dial" + std::to_string(n), .path = "images/objects/obj_wheel_1_dial.png",
+            d.pictures.insert(d.pictures.begin() + (n - 1), {.name = "dial" + std::to_string(n), .path = "images/objects/obj_wheel_1_dial.png",
                                   .x = 172.0 + 39 * n, .y = 436, .shownIf = n == 3 ? "wheel1PuzzleDialAdded" : ""});
         return d;
     }

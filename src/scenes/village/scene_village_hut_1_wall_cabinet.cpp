@@ -22,7 +22,8 @@ public:
                        .x = 512, .y = 400,
                        .takenFlag = "itemIslandTrail2AltarGoldObject4Taken",
                        .revealedBy = "villageHut1WallCabinetBoardPlaced",
-                       .takeText = "takeGoldObject"}},
+                       .takeText = "takeGoldObject",
+                       .below = "cabinetShut"}},
             .hotspots = {
                 {.name = "cabinet", .area = {512, 384, 420, 440}, .offIf = "villageHut1WallCabinetBoardPlaced",
                  .use = ItemUse{.flag = "villageHut1WallCabinetBoardPlaced",

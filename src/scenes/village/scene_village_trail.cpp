@@ -46,14 +46,15 @@ public:
     }
 
     void onCreate(const Params&) override {
-        // The head stands in front of the disc; the rings' miniature lies on the head.
+        // The head stands in front of the disc; the rings' miniature lies
+        // below both, just above the scene's picture.
         auto front = newLayer();
         head_ = engine::newImage(front.get(), "images/objects/obj_village_trail_head.png", kUpright.x, kUpright.y);
         head_->name = "stoneHead";
         head_->anchorX = 0.16;
         head_->anchorY = 0.8;
         auto angles = settings.getNumbers("villageTrailStoneHead", 3);
-        auto mini = miniatureGroup(*front, 207, 349, 0.135, 0.135);
+        auto mini = miniatureGroup(*newLayer("carving"), 207, 349, 0.135, 0.135);
         mini->name = "ringsMiniature";
         const std::string dir = "images/puzzles/village_trail_stone_head/";
         struct Ring { int n; double x, y; };
