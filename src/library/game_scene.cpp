@@ -590,11 +590,8 @@ void GameScene::turnKey(const KeyTurn& k) {
     std::string to = k.to;
     bool music = k.puzzleMusicOut;
     after(1200, [to, music] {
-        if (music) {
-            core.fadeOutAudioPuzzle();
-            core.playAudioShipDelay();
-        }
         core.fadeToScene(to, 650);
+        if (music) core.switchSoundtrack("puzzle", "ship");
     });
 }
 
