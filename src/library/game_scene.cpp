@@ -95,10 +95,7 @@ engine::Handle GameScene::after(TimeMs delay, std::function<void()> fn) {
 }
 
 engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn) {
-    std::weak_ptr<char> life = life_;
-    return scheduler().after(delay, [life, fn = std::move(fn)] {
-        if (!life.expired()) fn();
-    });
+    return scheduler().afterLasting(delay, std::move(fn), std::weak_ptr<const void>(life_));
 }
 
 namespace {
@@ -769,8 +766,10 @@ void GameScene::flyOff() {
 void GameScene::stopAmbient() {
     scheduler().cancelTag(visitTag_);
     waterCycles_.clear();
-    // The scene's own tweens stop; the view itself may be sliding or zooming.
-    engine::forEachObject([](engine::DisplayObject& o) { scheduler().cancelTweensOf(&o); }, view_);
+    // The scene's own tweens stop, but for those of a step that runs on after
+    // leaving; the view itself may be sliding or zooming.
+    engine::forEachObject([](engine::DisplayObject& o) { scheduler().cancelTweensOf(&o, engine::Spare::Lasting); },
+                          view_);
     for (auto& b : birds_) {
         b.perched->removeAllTouchListeners();
         b.flying->pause();

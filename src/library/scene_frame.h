@@ -321,7 +321,9 @@ public:
     // A timer of this visit: it ends when the scene is left.
     engine::Handle after(TimeMs delay, std::function<void()> fn);
     // A timer that runs on when the scene is left, for as long as the scene
-    // object lives: a game reset that discards the scene drops it.
+    // object lives: a game reset that discards the scene drops it. What its
+    // step starts (timers, tweens and their callbacks, all the way down) runs
+    // on with it: the sounds at the end of a tween are heard after leaving.
     engine::Handle afterEvenIfLeft(TimeMs delay, std::function<void()> fn);
     void move(const Move& m);
     void useItem(const ItemUse& use);
