@@ -545,7 +545,7 @@ void GameScene::lockedRattle(RattleKind kind, const std::string& pictureName) {
 void GameScene::blast(const Blast& b) {
     steps.set(b.flag);
     saveSteps();
-    hud.hide();
+    hud.hideUntouchable();
     for (auto& s : b.spots) setSpot(s, false);
     core.playSoundFX("strikeMatch");
     inventory.clearSelectedItem();  // the flint stays
