@@ -185,4 +185,24 @@ TEST_F(UnleavableSequences, TheSceneStaysAndItsSequencePlaysWithTheMapTapped60Ms
     EXPECT_TRUE(reachScene("scene_island_beach_5", 4000));
 }
 
+// The water room's drain keeps the overlay hidden for 4600 ms; the rope taken
+// meanwhile shows its banner all the same.
+TEST_F(UnleavableSequences, ATakeDuringTheDrainShowsItsBannerWithoutTheOverlay) {
+    begin({{"fortHallRoomRightMachinePuzzleSolved", true}}, json::array());
+    enter("scene_fort_hall");
+    wait(600);
+    wh::hud.hide();  // as the machine's solve leaves it
+    wait(300);
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_fort_hall_room_right"));
+    wait(1000);
+    ASSERT_FALSE(hudShown());
+    tapItem("rope");
+    EXPECT_TRUE(savedHolds("rope"));
+    wait(300);
+    EXPECT_EQ(banner(), wh::core.getLangText("takeRope"));
+    auto& b = *wh::message.groupUserDisplayMessage;
+    EXPECT_GT(b.visibleInTree() ? b.worldAlpha() : 0, 0.99);
+    EXPECT_FALSE(hudShown());
+}
+
 }  // namespace

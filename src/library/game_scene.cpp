@@ -224,7 +224,11 @@ void GameScene::takeItem(const std::string& item, bool unseen) {
         // A reveal or a move still running would bring the picture back.
         scheduler().cancelTweensOf(img.get());
         takenThisVisit_.push_back(item);
-        if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
+        if (!it.takeText.empty()) {
+            // Taken while the scene keeps the overlay hidden, the text shows without it.
+            if (hud.isShown()) message.show(core.getLangText(it.takeText));
+            else message.showWithoutOverlay(core.getLangText(it.takeText));
+        }
         if (!it.joinedIf.empty() && steps.isSet(it.joinedIf)) {
             img->alpha = 0;
             inventory.removeItemFromInventory(it.otherHalf);
