@@ -205,4 +205,48 @@ TEST_F(UnleavableSequences, ATakeDuringTheDrainShowsItsBannerWithoutTheOverlay) 
     EXPECT_FALSE(hudShown());
 }
 
+// The last tap of a panel (or the temple wall) solves it after its fade; Back
+// or the map within that fade: one change only, the one tapped, and the solve
+// still counts.
+TEST_F(UnleavableSequences, ASolveTestedWhileLeavingMakesNoSecondReturn) {
+    struct Case {
+        const char* label;
+        const char* puzzle;
+        const char* parent;
+        json settings;
+        double x, y;  // the last tap
+        const char* solvedFlag;
+    };
+    // The left panel one cell short of its pattern, the temple wall one state short.
+    json panel = json::array({0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 0, 0});
+    panel[2] = 0;
+    const std::vector<Case> cases = {
+        {"the obelisk's left panel", "scene_island_obelisk_left_puzzle", "scene_island_obelisk",
+         {{"islandObeliskLeft", panel}}, 514, 184, "islandObeliskLeftPuzzleSolved"},
+        {"the temple wall", "scene_island_temple_room_top_wall_puzzle", "scene_island_temple_room_top",
+         {{"islandTempleRoomTopWall", {0, 1, 0, 0, 3, 0, 1, 3, 0, 1, 2, 0}}}, 451, 262,
+         "islandTempleRoomTopWallPuzzleSolved"},
+    };
+    for (const Case& c : cases) {
+        for (bool viaMap : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (viaMap ? ", the map" : ", Back"));
+            begin(json::object(), json::array(), c.settings);
+            enter(c.puzzle);
+            wait(600);
+            tap(c.x, c.y);
+            wait(100);
+            if (viaMap) tapMap();
+            else tapBack();
+            const std::string first = viaMap ? "scene_map" : c.parent;
+            ASSERT_TRUE(reachScene(first, 1000));
+            engine::Group* entered = engine::scenes().currentView();
+            wait(3000);
+            EXPECT_EQ(scene(), first);
+            EXPECT_EQ(engine::scenes().currentView(), entered) << "entered again";
+            EXPECT_TRUE(savedFlag(c.solvedFlag));
+            EXPECT_EQ(wh::settings.getString("currentScene"), viaMap ? c.puzzle : c.parent);
+        }
+    }
+}
+
 }  // namespace

@@ -98,6 +98,8 @@ engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn
     return scheduler().afterLasting(delay, std::move(fn), std::weak_ptr<const void>(life_));
 }
 
+bool GameScene::leaving() const { return core.changing() && core.latestChange() != shownAtChange_; }
+
 namespace {
 json rectOf(const engine::DisplayObject& o) {
     auto b = o.canvasBounds();
@@ -426,6 +428,7 @@ void GameScene::show(engine::Phase phase, engine::Group& view, const Params& par
         beforeShow(params);
         return;
     }
+    shownAtChange_ = core.latestChange();
     recordCurrentScene(name_, info_->musicType);
     if (*info_->mapKey) core.updateMap(info_->mapKey);
     resizeListener_ = engine::addResizeListener([this] { placeEdgeControls(true); });

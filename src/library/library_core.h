@@ -68,6 +68,8 @@ struct Core {
 
     // True from the start of a change until its scene has been entered.
     bool changing() const { return pendingChange_ != 0; }
+    // A number that grows with every change asked for.
+    uint64_t latestChange() const { return changeSerial_; }
     std::shared_ptr<engine::RectShape> fadeRect;
     std::shared_ptr<engine::RectShape> fadeWhiteRect;
 

@@ -82,6 +82,10 @@ void PuzzleScene::solve() {
         if (pdef_.solveSoundDelay > 0) scheduler().after(pdef_.solveSoundDelay, [sound, factor] { core.playSoundFX(sound, 0, factor); });
         else core.playSoundFX(sound, 0, factor);
     }
+    // Solved by a last move's late test while the player is already on the
+    // way out (Back, or an overlay button): the change under way takes the
+    // player away, and no second return follows it.
+    if (leaving()) return;
     std::string parent = info().parent;
     const SceneInfo* p = findSceneInfo(parent);
     std::string parentMusic = p ? p->musicType : "";
