@@ -249,4 +249,26 @@ TEST_F(UnleavableSequences, ASolveTestedWhileLeavingMakesNoSecondReturn) {
     }
 }
 
+// Steps that run on after the scene is left keep their whole chain: the
+// village trail head's break and the stone door's slide are heard.
+TEST_F(UnleavableSequences, AStepThatRunsOnAfterLeavingKeepsTheSoundsAtTheEndOfItsTweens) {
+    begin({{"villageTrailStoneHeadPuzzleSolved", true}}, json::array());
+    enter("scene_village_trail");
+    wait(1000);  // the head tips from 600 ms
+    tapMap();
+    ASSERT_TRUE(reachScene("scene_map"));
+    EXPECT_TRUE(hear("stoneBreakOpen", 2000));
+
+    begin({{"villageHut2WallPuzzlePlateLeftPlaced", true}, {"villageHut2WallPuzzlePlateRightPlaced", true}},
+          json::array(), {{"villageHut2Wall", 0}});
+    enter("scene_village_hut_2_wall_puzzle");
+    wait(300);
+    dragArc(512, 384, 260, 0, 210);
+    ASSERT_TRUE(savedFlag("villageHut2WallPuzzleSolved"));
+    wait(700);  // the door comes out from 600 ms
+    tapBack();
+    ASSERT_TRUE(reachScene("scene_village_hut_2"));
+    EXPECT_TRUE(hear("stoneSlide6", 2000));
+}
+
 }  // namespace
