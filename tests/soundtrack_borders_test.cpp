@@ -135,56 +135,51 @@ TEST_F(SoundtrackBorders, AChangeOvertakenByAnOverlayButtonLeavesTheShownScenesS
     }
 }
 
-// The main deck's ladder with the map 100 ms into the slide: back from the
-// map no island soundtrack plays on the deck, nor after the ring puzzle.
-TEST_F(SoundtrackBorders, TheMapDuringTheMainDecksLadderLeavesTheShipSoundtrack) {
-    seedSteps({{"mainDeck1FastTravelClosed", true}});
-    start();
-    standIn("scene_main_deck_1", "ship");
-    tapCentreOf(spotRect("ladder"));
-    wait(100);
-    tapMap();
-    ASSERT_TRUE(reachScene("scene_map"));
-    closeTool("scene_map");
-    waitForScene("scene_main_deck_1");
-    wait(3000);
-    EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelShip});
-
-    tapCentreOf(spotRect("captainsDoor"));
-    waitForScene("scene_main_deck_1_door_puzzle");
-    wait(2500);
-    EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelPuzzle});
-    tapBack();
-    waitForScene("scene_main_deck_1");
-    wait(2500);
-    EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelShip});
-}
-
-// A fort puzzle's zoom with the map tapped during it: the hall keeps the
-// ship soundtrack, and the puzzle entered later has its own alone.
-TEST_F(SoundtrackBorders, TheMapDuringAFortPuzzlesZoomLeavesTheShipSoundtrack) {
-    seedSteps({{"fortHallFastTravelClosed", true}});
-    start();
-    for (long long at : {100LL, 500LL, 790LL}) {
-        SCOPED_TRACE(at);
-        standIn("scene_fort_hall", "ship");
-        tapCentreOf(spotRect("rightDoor"));
-        wait(at);
-        tapMap();
-        ASSERT_TRUE(reachScene("scene_map"));
-        closeTool("scene_map");
-        waitForScene("scene_fort_hall");
-        wait(3000);
-        EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelShip});
+// The main deck's ladder with the map 100 ms into the slide, and a fort
+// puzzle's zoom with the map tapped during it: back from the map only the
+// ship soundtrack plays, and after the puzzle (the ring puzzle on the deck)
+// and back only the ship soundtrack again.
+TEST_F(SoundtrackBorders, TheMapDuringALadderOrAPuzzlesZoomLeavesTheShipSoundtrack) {
+    struct Case {
+        const char* scene;
+        const char* hubFlag;
+        const char* exit;  // the move the map overtakes
+        std::vector<long long> mapAt;
+        const char* puzzleSpot;
+        const char* puzzle;
+    };
+    const std::vector<Case> cases = {
+        {"scene_main_deck_1", "mainDeck1FastTravelClosed", "ladder", {100}, "captainsDoor",
+         "scene_main_deck_1_door_puzzle"},
+        {"scene_fort_hall", "fortHallFastTravelClosed", "rightDoor", {100, 500, 790}, "rightDoor",
+         "scene_fort_hall_door_right_puzzle"},
+    };
+    const std::vector<int> ship = {wh::kChannelShip};
+    for (const Case& c : cases) {
+        freshFolder();
+        seedSteps({{c.hubFlag, true}});
+        start();
+        for (long long at : c.mapAt) {
+            SCOPED_TRACE(std::string(c.scene) + ", the map at " + std::to_string(at));
+            standIn(c.scene, "ship");
+            tapCentreOf(spotRect(c.exit));
+            wait(at);
+            tapMap();
+            ASSERT_TRUE(reachScene("scene_map"));
+            closeTool("scene_map");
+            waitForScene(c.scene);
+            wait(3000);
+            EXPECT_EQ(musicPlaying(), ship);
+        }
+        tapCentreOf(spotRect(c.puzzleSpot));
+        waitForScene(c.puzzle);
+        wait(2500);
+        EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelPuzzle});
+        tapBack();
+        waitForScene(c.scene);
+        wait(2500);
+        EXPECT_EQ(musicPlaying(), ship);
     }
-    tapCentreOf(spotRect("rightDoor"));
-    waitForScene("scene_fort_hall_door_right_puzzle");
-    wait(2500);
-    EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelPuzzle});
-    tapBack();
-    waitForScene("scene_fort_hall");
-    wait(2500);
-    EXPECT_EQ(musicPlaying(), std::vector<int>{wh::kChannelShip});
 }
 
 // A newer move overtaking one across a border: the second one's switch is
