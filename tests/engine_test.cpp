@@ -149,6 +149,57 @@ TEST_F(EngineTest, TweenOfARemovedObjectIsDroppedWithoutItsCallback) {
     EXPECT_FALSE(scheduler().to(rect, {.x = 1.0}, {.time = 10}));
 }
 
+// A lasting step's chain: the tweens and timers it makes, and theirs in turn,
+// outlive a sparing cancel and their object's removal, and end on time with
+// their callbacks; an explicit tag keeps its own rules; the owner's end drops
+// what is left.
+TEST_F(EngineTest, ALastingStepKeepsItsWholeChainWhileItsOwnerLives) {
+    for (bool ownerLives : {true, false}) {
+        SCOPED_TRACE(ownerLives);
+        scheduler().reset(0);
+        auto owner = std::make_shared<int>(0);
+        auto group = newGroup(&stage());
+        auto rect = newRect(group.get(), 0, 0, 10, 10);
+        std::vector<std::pair<const char*, TimeMs>> ran;
+        auto note = [&ran](const char* what) { ran.push_back({what, scheduler().now()}); };
+        scheduler().afterLasting(100, [&, rect] {
+            note("step");
+            scheduler().to(rect, {.x = 100.0}, {.time = 400, .onComplete = [&, rect] {
+                note("tween");
+                scheduler().to(rect, {.x = 0.0}, {.time = 100, .onComplete = [&] { note("tween2"); }});
+                scheduler().after(50, [&] { note("timer"); });
+                scheduler().after(50, [&] { note("tagged"); }, "visit");
+            }});
+        }, owner);
+        scheduler().advanceTo(200);
+        EXPECT_NEAR(rect->x, 25, 1e-9);
+        // The scene's hide spares it, its view goes.
+        scheduler().cancelTweensOf(rect.get(), Spare::Lasting);
+        group->removeSelf();
+        scheduler().advanceTo(300);
+        if (!ownerLives) owner.reset();
+        scheduler().advanceTo(520);
+        scheduler().cancelTag("visit");  // a visit's timer made in the chain is still the visit's
+        scheduler().advanceTo(1000);
+        using Ran = std::vector<std::pair<const char*, TimeMs>>;
+        if (ownerLives) EXPECT_EQ(ran, (Ran{{"step", 100}, {"tween", 500}, {"timer", 550}, {"tween2", 600}}));
+        else EXPECT_EQ(ran, (Ran{{"step", 100}}));
+        EXPECT_NEAR(rect->x, 25, 1e-9);  // values of a removed object stay as they were
+        EXPECT_EQ(scheduler().pendingCount(), 0u);
+    }
+    // Outside a chain nothing changes: a plain cancel ends a lasting tween too.
+    auto owner = std::make_shared<int>(0);
+    auto rect = newRect(&stage(), 0, 0, 10, 10);
+    bool called = false;
+    scheduler().afterLasting(0, [&, rect] {
+        scheduler().to(rect, {.x = 10.0}, {.time = 100, .onComplete = [&] { called = true; }});
+    }, owner);
+    scheduler().advanceTo(50);
+    scheduler().cancelTweensOf(rect.get());
+    scheduler().advanceTo(500);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(EngineTest, HitTestingFollowsVisibilityAlphaAndOrder) {
     std::vector<std::string> hits;
     auto listen = [&](const std::shared_ptr<DisplayObject>& o, const std::string& name, bool handled) {

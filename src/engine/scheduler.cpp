@@ -52,12 +52,28 @@ Handle Scheduler::after(TimeMs delay, std::function<void()> fn, const std::strin
 Handle Scheduler::every(TimeMs period, std::function<void()> fn, int iterations, const std::string& tag) {
     uint64_t id = nextId_++;
     if (period < 0) period = 0;
-    timers_[id] = Timer{id, now_ + period, period, iterations, std::move(fn), tag};
+    Timer timer{id, now_ + period, period, iterations, std::move(fn), tag};
+    if (tag.empty() && chain_.active) {
+        timer.lasting = true;
+        timer.owner = chain_.owner;
+    }
+    timers_[id] = std::move(timer);
     return Handle{id};
 }
 
+Handle Scheduler::afterLasting(TimeMs delay, std::function<void()> fn, std::weak_ptr<const void> owner) {
+    Handle h = every(delay, std::move(fn), 1);
+    Timer& timer = timers_[h.id];
+    timer.lasting = true;
+    timer.owner = std::move(owner);
+    return h;
+}
+
 Handle Scheduler::to(const ObjectPtr& target, const TweenProps& props, TweenOptions o) {
-    if (!target || target->removed()) return Handle{};
+    bool lasting = o.tag.empty() && chain_.active;
+    // A chain's step still waits out a tween of an object already gone.
+    bool gone = !target || target->removed();
+    if (gone && !lasting) return Handle{};
     uint64_t id = nextId_++;
     Tween tw;
     tw.id = id;
@@ -68,12 +84,26 @@ Handle Scheduler::to(const ObjectPtr& target, const TweenProps& props, TweenOpti
     tw.easing = o.easing;
     tw.onComplete = std::move(o.onComplete);
     tw.tag = o.tag;
+    tw.lasting = lasting;
+    if (lasting) tw.owner = chain_.owner;
     if (o.delay <= 0) {
-        capture(tw, *target);
+        if (!gone) capture(tw, *target);
         tw.started = true;
     }
     tweens_[id] = std::move(tw);
     return Handle{id};
+}
+
+void Scheduler::run(const std::function<void()>& fn, bool lasting, const std::weak_ptr<const void>& owner) {
+    if (!fn) return;
+    if (!lasting) {
+        fn();
+        return;
+    }
+    Chain outer = chain_;
+    chain_ = Chain{true, owner};
+    fn();
+    chain_ = outer;
 }
 
 void Scheduler::capture(Tween& tw, DisplayObject& o) {
@@ -104,10 +134,12 @@ void Scheduler::cancel(Handle h) {
     tweens_.erase(h.id);
 }
 
-void Scheduler::cancelTweensOf(const DisplayObject* target) {
+void Scheduler::cancelTweensOf(const DisplayObject* target, Spare spare) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
-        auto obj = it->second.target.lock();
-        if (!obj || obj.get() == target) it = tweens_.erase(it);
+        const Tween& tw = it->second;
+        auto obj = tw.target.lock();
+        bool spared = tw.lasting && (spare == Spare::Lasting || !obj);
+        if (!spared && (!obj || obj.get() == target)) it = tweens_.erase(it);
         else ++it;
     }
 }
@@ -148,6 +180,9 @@ void Scheduler::advanceTo(TimeMs t) {
         now_ = std::max(now_, best);
         if (kind == 1) {
             auto it = timers_.find(bestId);
+            bool lasting = it->second.lasting;
+            auto owner = it->second.owner;
+            if (lasting && owner.expired()) { timers_.erase(it); continue; }
             std::function<void()> fn = it->second.fn;
             if (it->second.remaining == 1) {
                 timers_.erase(it);
@@ -155,27 +190,34 @@ void Scheduler::advanceTo(TimeMs t) {
                 if (it->second.remaining > 1) --it->second.remaining;
                 it->second.due += std::max<TimeMs>(1, it->second.period);
             }
-            if (fn) fn();
+            run(fn, lasting, owner);
         } else {
             auto it = tweens_.find(bestId);
-            auto obj = it->second.target.lock();
-            if (!obj || obj->removed()) { tweens_.erase(it); continue; }
+            Tween& tw = it->second;
+            auto obj = tw.target.lock();
+            bool gone = !obj || obj->removed();
+            if ((gone && !tw.lasting) || (tw.lasting && tw.owner.expired())) { tweens_.erase(it); continue; }
             if (kind == 2) {
-                capture(it->second, *obj);
-                it->second.started = true;
-                if (it->second.time == 0) continue;  // completes in the next round
-                continue;
+                if (!gone) capture(tw, *obj);
+                tw.started = true;
+                continue;  // a tween of no time completes in the next round
             }
-            apply(it->second, 1.0);
-            auto done = std::move(it->second.onComplete);
+            if (!gone) apply(tw, 1.0);
+            auto done = std::move(tw.onComplete);
+            bool lasting = tw.lasting;
+            auto owner = tw.owner;
             tweens_.erase(it);
-            if (done) done();
+            run(done, lasting, owner);
         }
     }
     now_ = t;
     for (auto it = tweens_.begin(); it != tweens_.end();) {
         auto obj = it->second.target.lock();
-        if (!obj || obj->removed()) { it = tweens_.erase(it); continue; }
+        if (!obj || obj->removed()) {
+            if (it->second.lasting) ++it;  // ends on time, with its callback
+            else it = tweens_.erase(it);
+            continue;
+        }
         Tween& tw = it->second;
         if (tw.started && tw.time > 0) {
             double p = static_cast<double>(now_ - tw.start) / static_cast<double>(tw.time);
@@ -188,6 +230,7 @@ void Scheduler::advanceTo(TimeMs t) {
 void Scheduler::reset(TimeMs start) {
     timers_.clear();
     tweens_.clear();
+    chain_ = Chain{};
     now_ = start;
 }
 

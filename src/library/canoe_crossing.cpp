@@ -25,7 +25,7 @@ bool CanoeCrossing::atBerth() const { return group && group->x == side_.berth.x;
 void CanoeCrossing::depart() {
     if (!atBerth()) return;
     scene_->hidePicture(side_.paddle);
-    hud.hide();
+    hud.hideUntouchable();
     for (auto& s : side_.spots) scene_->setSpot(s, false);
     steps.set(side_.departingFlag);
     saveSteps();

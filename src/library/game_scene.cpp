@@ -145,11 +145,10 @@ engine::Handle GameScene::after(TimeMs delay, std::function<void()> fn) {
 }
 
 engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn) {
-    std::weak_ptr<char> life = life_;
-    return scheduler().after(delay, [life, fn = std::move(fn)] {
-        if (!life.expired()) fn();
-    });
+    return scheduler().afterLasting(delay, std::move(fn), std::weak_ptr<const void>(life_));
 }
+
+bool GameScene::leaving() const { return core.changing() && core.latestChange() != shownAtChange_; }
 
 namespace {
 json rectOf(const engine::DisplayObject& o) {
@@ -292,7 +291,11 @@ void GameScene::takeItem(const std::string& item, bool unseen) {
         // A reveal or a move still running would bring the picture back.
         scheduler().cancelTweensOf(img.get());
         takenThisVisit_.push_back(item);
-        if (!it.takeText.empty()) message.show(core.getLangText(it.takeText));
+        if (!it.takeText.empty()) {
+            // Taken while the scene keeps the overlay hidden, the text shows without it.
+            if (hud.isShown()) message.show(core.getLangText(it.takeText));
+            else message.showWithoutOverlay(core.getLangText(it.takeText));
+        }
         if (it.joinedApart && steps.isSet(it.joinedIf)) {
             img->alpha = 0;
             inventory.removeItemFromInventory(it.otherHalf);
@@ -498,6 +501,7 @@ void GameScene::show(engine::Phase phase, engine::Group& view, const Params& par
         beforeShow(params);
         return;
     }
+    shownAtChange_ = core.latestChange();
     recordCurrentScene(name_, info_->musicType);
     if (*info_->mapKey) core.updateMap(info_->mapKey);
     resizeListener_ = engine::addResizeListener([this] { placeEdgeControls(true); });
@@ -638,7 +642,7 @@ void GameScene::lockedRattle(RattleKind kind, const std::string& pictureName) {
 void GameScene::blast(const Blast& b) {
     steps.set(b.flag);
     saveSteps();
-    hud.hide();
+    hud.hideUntouchable();
     for (auto& s : b.spots) setSpot(s, false);
     core.playSoundFX("strikeMatch");
     inventory.clearSelectedItem();  // the flint stays
@@ -680,11 +684,8 @@ void GameScene::turnKey(const KeyTurn& k) {
     std::string to = k.to;
     bool music = k.puzzleMusicOut;
     after(1200, [to, music] {
-        if (music) {
-            core.fadeOutAudioPuzzle();
-            core.playAudioShipDelay();
-        }
         core.fadeToScene(to, 650);
+        if (music) core.switchSoundtrack("puzzle", "ship");
     });
 }
 
@@ -867,8 +868,10 @@ void GameScene::flyOff() {
 void GameScene::stopAmbient() {
     scheduler().cancelTag(visitTag_);
     waterCycles_.clear();
-    // The scene's own tweens stop; the view itself may be sliding or zooming.
-    engine::forEachObject([](engine::DisplayObject& o) { scheduler().cancelTweensOf(&o); }, view_);
+    // The scene's own tweens stop, but for those of a step that runs on after
+    // leaving; the view itself may be sliding or zooming.
+    engine::forEachObject([](engine::DisplayObject& o) { scheduler().cancelTweensOf(&o, engine::Spare::Lasting); },
+                          view_);
     for (auto& b : birds_) {
         b.perched->removeAllTouchListeners();
         b.flying->pause();

@@ -49,6 +49,7 @@ void Core::create() {
 }
 
 void Core::reset() {
+    changeSwitch_ = {};  // nothing is undone at shutdown
     cancelChanges();
     for (auto& [ch, h] : pendingSoundtrack_) scheduler().cancel(h);
     pendingSoundtrack_.clear();
@@ -68,6 +69,9 @@ bool Core::langNotEnglish() const { return wh::langNotEnglish(); }
 // ---------------------------------------------------------------- scene changes
 
 void Core::cancelChanges() {
+    // The change under way is overtaken: its soundtrack switch goes with it.
+    if (changeSwitch_.change != 0 && changeSwitch_.change == pendingChange_) undoChangeSwitch();
+    changeSwitch_ = {};
     pendingChange_ = 0;
     // A slide under way ends on screen, but its target is not shown.
     engine::scenes().supersedeTransition();
@@ -208,12 +212,29 @@ void Core::loadAudio() {
     for (auto& s : soundTable()) soundFX_[s.id] = a.load(s.file);
 }
 
+namespace {
+
+// The soundtrack channel of a music type ("story" plays the ship's), 0 for none.
+int soundtrackChannel(const std::string& type) {
+    if (type == "story" || type == "ship") return kChannelShip;
+    if (type == "island") return kChannelIsland;
+    if (type == "puzzle") return kChannelPuzzle;
+    return 0;
+}
+
+}  // namespace
+
 void Core::playSoundtrack(int channel) {
+    ++soundtrackCommands_;
     // A start at once replaces a delayed start still pending for the channel.
     if (auto it = pendingSoundtrack_.find(channel); it != pendingSoundtrack_.end()) {
         scheduler().cancel(it->second);
         pendingSoundtrack_.erase(it);
     }
+    startSoundtrack(channel);
+}
+
+void Core::startSoundtrack(int channel) {
     auto& a = engine::audio();
     double music = settings.getNumber("musicVolume");
     a.setVolume(channel, music);
@@ -229,19 +250,23 @@ void Core::playSoundtrack(int channel) {
 // soundtrack's fade-out cancels it, so a switch that overtakes a delayed start
 // never leaves two soundtracks playing.
 void Core::playSoundtrackDelay(int channel, TimeMs delay) {
+    ++soundtrackCommands_;
     if (auto it = pendingSoundtrack_.find(channel); it != pendingSoundtrack_.end()) scheduler().cancel(it->second);
     pendingSoundtrack_[channel] = scheduler().after(delay, [this, channel] {
         pendingSoundtrack_.erase(channel);
-        playSoundtrack(channel);
+        startSoundtrack(channel);
     });
 }
 
+// The island soundtrack takes its birds with it.
 void Core::fadeOutSoundtrack(int channel, TimeMs time) {
+    ++soundtrackCommands_;
     if (auto it = pendingSoundtrack_.find(channel); it != pendingSoundtrack_.end()) {
         scheduler().cancel(it->second);
         pendingSoundtrack_.erase(it);
     }
     engine::audio().fadeOut(channel, time);
+    if (channel == kChannelIsland) engine::audio().fadeOut(kChannelBirds, time);
 }
 
 void Core::playAudioMenu() { playSoundtrack(kChannelMenu); }
@@ -253,24 +278,36 @@ void Core::playAudioIslandDelay(TimeMs d) { playSoundtrackDelay(kChannelIsland, 
 void Core::playAudioShipDelay(TimeMs d) { playSoundtrackDelay(kChannelShip, d); }
 void Core::playAudioPuzzleDelay(TimeMs d) { playSoundtrackDelay(kChannelPuzzle, d); }
 void Core::fadeOutAudioMenu(TimeMs t) { fadeOutSoundtrack(kChannelMenu, t); }
-void Core::fadeOutAudioIsland(TimeMs t) {
-    fadeOutSoundtrack(kChannelIsland, t);
-    engine::audio().fadeOut(kChannelBirds, t);
-}
+void Core::fadeOutAudioIsland(TimeMs t) { fadeOutSoundtrack(kChannelIsland, t); }
 void Core::fadeOutAudioShip(TimeMs t) { fadeOutSoundtrack(kChannelShip, t); }
 void Core::fadeOutAudioPuzzle(TimeMs t) { fadeOutSoundtrack(kChannelPuzzle, t); }
 void Core::fadeOutAudioChannel(int channel, TimeMs t) { engine::audio().fadeOut(channel, t); }
 
 void Core::playAudioForMusicTypeDelay(const std::string& type, TimeMs delay) {
-    if (type == "story" || type == "ship") playAudioShipDelay(delay);
-    else if (type == "island") playAudioIslandDelay(delay);
-    else if (type == "puzzle") playAudioPuzzleDelay(delay);
+    if (int channel = soundtrackChannel(type)) playSoundtrackDelay(channel, delay);
 }
 
 void Core::fadeOutAudioForMusicType(const std::string& type, TimeMs time) {
-    if (type == "story" || type == "ship") fadeOutAudioShip(time);
-    else if (type == "island") fadeOutAudioIsland(time);
-    else if (type == "puzzle") fadeOutAudioPuzzle(time);
+    if (int channel = soundtrackChannel(type)) fadeOutSoundtrack(channel, time);
+}
+
+void Core::switchSoundtrack(const std::string& fromType, const std::string& toType) {
+    int from = soundtrackChannel(fromType), to = soundtrackChannel(toType);
+    if (!from || !to || from == to) return;
+    fadeOutSoundtrack(from, 500);
+    playSoundtrackDelay(to, 1200);
+    changeSwitch_ = pendingChange_ ? ChangeSwitch{pendingChange_, from, to, soundtrackCommands_} : ChangeSwitch{};
+}
+
+// The overtaken change's switch undone: its soundtrack never starts, and the
+// one it faded out plays again. Unless a soundtrack command came since: then
+// the music is that command's.
+void Core::undoChangeSwitch() {
+    ChangeSwitch s = changeSwitch_;
+    changeSwitch_ = {};
+    if (s.commands != soundtrackCommands_) return;
+    fadeOutSoundtrack(s.to, 500);
+    playSoundtrack(s.from);
 }
 
 void Core::playSoundFX(const std::string& id, int loops, double factor) {

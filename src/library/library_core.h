@@ -68,6 +68,8 @@ struct Core {
 
     // True from the start of a change until its scene has been entered.
     bool changing() const { return pendingChange_ != 0; }
+    // A number that grows with every change asked for.
+    uint64_t latestChange() const { return changeSerial_; }
     std::shared_ptr<engine::RectShape> fadeRect;
     std::shared_ptr<engine::RectShape> fadeWhiteRect;
 
@@ -105,6 +107,14 @@ struct Core {
     // The soundtrack of a music type ("story" and "ship": ship; "island"; "puzzle").
     void playAudioForMusicTypeDelay(const std::string& musicType, TimeMs delay = 1200);
     void fadeOutAudioForMusicType(const std::string& musicType, TimeMs time = 500);
+    // The soundtrack switch of a scene change across a music border, called
+    // once the change has begun: the soundtrack of `fromType` fades out and
+    // that of `toType` starts 1200 ms later. The switch belongs to the change:
+    // when a newer change overtakes it before its scene is entered (the map,
+    // the album, a clue card, another move), the switch is undone at once and
+    // the soundtrack of the scene still shown plays again. A soundtrack
+    // command given meanwhile (the menu button's) takes over instead.
+    void switchSoundtrack(const std::string& fromType, const std::string& toType);
     // A one-shot effect on the lowest free channel above the reserved five,
     // at the sound volume times `factor`, at most 1. Nothing happens for an
     // unknown id or when no channel is free.
@@ -120,6 +130,14 @@ private:
     uint64_t changeSerial_ = 0;
     engine::Handle changeTimer_;
     std::map<int, engine::Handle> pendingSoundtrack_;  // channel -> delayed start
+    // The switch made with the change under way, while it may be undone.
+    struct ChangeSwitch {
+        uint64_t change = 0;      // the change it goes with
+        int from = 0, to = 0;     // soundtrack channels
+        uint64_t commands = 0;    // the soundtrack commands given by then
+    };
+    ChangeSwitch changeSwitch_;
+    uint64_t soundtrackCommands_ = 0;  // every start, delayed start and fade-out asked for
     std::map<std::string, engine::SoundHandle> soundFX_;
     engine::SoundHandle soundtrack_[5];  // 1 menu, 2 island, 3 ship, 4 puzzle
     std::vector<std::string> photoQueue_;
@@ -130,8 +148,10 @@ private:
                      Params params);
     void slide(engine::Effect effect, const std::string& name, TimeMs time, Params params);
     void playSoundtrack(int channel);
+    void startSoundtrack(int channel);
     void playSoundtrackDelay(int channel, TimeMs delay);
     void fadeOutSoundtrack(int channel, TimeMs time);
+    void undoChangeSwitch();
 };
 
 extern Core core;

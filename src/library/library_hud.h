@@ -19,9 +19,11 @@ struct Hud {
     // Hides the overlay and makes it take no touches at once, not only once
     // its fade has ended (a returning puzzle's solve). The next show lifts it.
     void hideAndBlock();
-    // Hides the overlay, which takes no touches from now on, not only once its
-    // fade has ended, while the scene beneath still does (a key turned in a
-    // lock before its scene leaves by itself). The next show lifts it.
+    // Hides the overlay, also one found shown, which takes no touches from
+    // now on, not only once its fade has ended, while the scene beneath still
+    // does: the first step of every sequence the player watches out (a key
+    // turned in a lock, a blast, a rise, a light-beam stage). The next show
+    // lifts it.
     void hideUntouchable();
     bool isShown() const { return shown_; }
     // Back to the screen-edge anchors after a resize.

@@ -82,21 +82,21 @@ void PuzzleScene::solve() {
         if (pdef_.solveSoundDelay > 0) scheduler().after(pdef_.solveSoundDelay, [sound, factor] { core.playSoundFX(sound, 0, factor); });
         else core.playSoundFX(sound, 0, factor);
     }
+    // Solved by a last move's late test while the player is already on the
+    // way out (Back, or an overlay button): the change under way takes the
+    // player away, and no second return follows it.
+    if (leaving()) return;
     std::string parent = info().parent;
     const SceneInfo* p = findSceneInfo(parent);
     std::string parentMusic = p ? p->musicType : "";
-    auto switchMusic = [parentMusic] {
-        core.fadeOutAudioPuzzle();
-        core.playAudioForMusicTypeDelay(parentMusic);
-    };
-    if (pdef_.musicBackAtOnce) switchMusic();
+    if (pdef_.musicBackAtOnce) core.switchSoundtrack("puzzle", parentMusic);
     Params params = pdef_.returnParam.empty() ? Params(nullptr) : Params{{pdef_.returnParam, true}};
     TimeMs fade = pdef_.returnFade;
     bool atOnce = pdef_.musicBackAtOnce;
     // Not tied to the visit: the controls are gone, so only this leaves the scene.
-    auto leave = [parent, fade, params, switchMusic, atOnce] {
-        if (!atOnce) switchMusic();
+    auto leave = [parent, fade, params, parentMusic, atOnce] {
         core.fadeToScene(parent, fade, params);
+        if (!atOnce) core.switchSoundtrack("puzzle", parentMusic);
     };
     if (pdef_.pause <= 0) leave();
     else scheduler().after(pdef_.pause, leave);

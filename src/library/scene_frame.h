@@ -337,8 +337,13 @@ public:
     // A timer of this visit: it ends when the scene is left.
     engine::Handle after(TimeMs delay, std::function<void()> fn);
     // A timer that runs on when the scene is left, for as long as the scene
-    // object lives: a game reset that discards the scene drops it.
+    // object lives: a game reset that discards the scene drops it. What its
+    // step starts (timers, tweens and their callbacks, all the way down) runs
+    // on with it: the sounds at the end of a tween are heard after leaving.
     engine::Handle afterEvenIfLeft(TimeMs delay, std::function<void()> fn);
+    // A scene change has begun since the scene was shown: the player is on
+    // the way out (a back button, an overlay button, a move).
+    bool leaving() const;
     void move(const Move& m);
     void useItem(const ItemUse& use);
     void lockedRattle(RattleKind kind, const std::string& picture);
@@ -405,6 +410,7 @@ private:
     bool ambiencePlaying_[4] = {false, false, false, false};
     engine::Group* view_ = nullptr;
     bool armed_ = false;
+    uint64_t shownAtChange_ = 0;  // the latest scene change when the scene was shown
     int resizeListener_ = 0;
     int mapListener_ = 0;
     int ambienceChannels_[4] = {0, 0, 0, 0};

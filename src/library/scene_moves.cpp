@@ -46,36 +46,26 @@ void playFootsteps(Footsteps steps, double factor) {
     }
 }
 
-namespace {
-
-// "story" plays the ship soundtrack.
-std::string soundtrackOf(const std::string& musicType) { return musicType == "story" ? "ship" : musicType; }
-
-}  // namespace
-
 void performMove(const Move& m, const std::string& fromScene, engine::Group& view) {
     if (!m.sound.empty()) core.playSoundFX(m.sound, 0, m.soundFactor);
     else playFootsteps(m.footsteps, m.footstepsFactor);
-
-    const SceneInfo* from = findSceneInfo(fromScene);
-    const SceneInfo* to = findSceneInfo(m.to);
-    if (from && to && *from->musicType && *to->musicType &&
-        soundtrackOf(from->musicType) != soundtrackOf(to->musicType)) {
-        core.fadeOutAudioForMusicType(from->musicType);
-        core.playAudioForMusicTypeDelay(to->musicType);
-    }
 
     switch (m.kind) {
         case MoveKind::Walk:
         case MoveKind::Zoom:
             core.zoomFadeToScene(m.to, m.point.x, m.point.y, view, m.scale, m.time > 0 ? m.time : 1200, 800, m.params);
-            return;
-        case MoveKind::Fade: core.fadeToScene(m.to, m.time > 0 ? m.time : 400, m.params); return;
-        case MoveKind::SlideLeft: core.slideLeftToScene(m.to, m.time > 0 ? m.time : 850, m.params); return;
-        case MoveKind::SlideRight: core.slideRightToScene(m.to, m.time > 0 ? m.time : 850, m.params); return;
-        case MoveKind::SlideUp: core.slideUpToScene(m.to, m.time > 0 ? m.time : 850, m.params); return;
-        case MoveKind::SlideDown: core.slideDownToScene(m.to, m.time > 0 ? m.time : 850, m.params); return;
+            break;
+        case MoveKind::Fade: core.fadeToScene(m.to, m.time > 0 ? m.time : 400, m.params); break;
+        case MoveKind::SlideLeft: core.slideLeftToScene(m.to, m.time > 0 ? m.time : 850, m.params); break;
+        case MoveKind::SlideRight: core.slideRightToScene(m.to, m.time > 0 ? m.time : 850, m.params); break;
+        case MoveKind::SlideUp: core.slideUpToScene(m.to, m.time > 0 ? m.time : 850, m.params); break;
+        case MoveKind::SlideDown: core.slideDownToScene(m.to, m.time > 0 ? m.time : 850, m.params); break;
     }
+    // Across a music border the soundtrack switches with the change, once it
+    // has begun, so that a change overtaking it undoes the switch.
+    const SceneInfo* from = findSceneInfo(fromScene);
+    const SceneInfo* to = findSceneInfo(m.to);
+    if (from && to) core.switchSoundtrack(from->musicType, to->musicType);
 }
 
 }  // namespace wh

@@ -78,7 +78,7 @@ public:
     void onShown(const Params&) override {
         // A resumed game may arrive with the overlay up: the rise hides it,
         // so that nothing leaves the beach before the fade to beach 5.
-        if (rising_) hud.hide();
+        if (rising_) hud.hideUntouchable();
     }
 
 private:

@@ -101,7 +101,7 @@ private:
     }
 
     void openInPlace() override {
-        hud.hide();
+        hud.hideUntouchable();
         if (backButton) backButton->isVisible = false;
         after(300, [this] {
             core.playSoundFX("woodMove");

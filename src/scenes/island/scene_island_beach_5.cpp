@@ -177,7 +177,7 @@ private:
             busy_ = false;
             return;
         }
-        hud.hide();
+        hud.hideUntouchable();
         for (auto& s : kSpots) setSpot(s.name, false);
         setSpot("exit", false);
         core.playSoundFX("unlock2");

@@ -131,6 +131,7 @@ private:
     // the beam's step, its hand-over and the return key included, is saved
     // as the rise begins, so that a game closed during the rise loses nothing.
     void riseFully() {
+        hud.hideUntouchable();  // also when the rise finds it shown
         bool beam = steps.isSet("islandTrail3LightBeamRightShown");
         steps.set("islandObeliskLifted");
         if (beam) {

@@ -120,7 +120,7 @@ private:
         saveSteps();
         settings.set("lightBeamCutSceneRedirectScene", "scene_island_sun_altar");
         saveSettings();
-        hud.hide();
+        hud.hideUntouchable();
         for (const char* s : {"wall", "pathDown", "brackets"}) setSpot(s, false);
         inventory.removeItemFromInventory("large_glass_lens");
         core.playSoundFX("placeObject12");

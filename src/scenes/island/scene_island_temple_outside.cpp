@@ -3,6 +3,7 @@
 // room. The sun's beam, sent on from trail 3, lights up here and, with the
 // door open, is carried on into the upper room.
 #include "library/library_core.h"
+#include "library/library_hud.h"
 #include "library/light_beam.h"
 #include "library/scene_frame.h"
 
@@ -55,6 +56,7 @@ private:
     // The beam lights the clearing; through an open door it goes on into the
     // upper room, else the run returns where it began.
     void playStage() {
+        hud.hideUntouchable();  // also when the stage finds it shown
         steps.set("islandTempleOutsideLightBeamShown");
         bool on = steps.isSet("islandTempleDoorOpen");
         if (on) steps.set("islandTempleRoomTopLightBeamCutScene");

@@ -61,6 +61,7 @@ public:
     }
 
     void onShown(const Params&) override {
+        if (handOver_) hud.hideUntouchable();  // also when the stage finds it shown
         if (handOver_ || catchUp_) refraction(handOver_);
     }
 

@@ -118,6 +118,7 @@ public:
     }
 
     void onShown(const Params&) override {
+        if (branchRunning_) hud.hideUntouchable();  // also when the branch finds it shown
         if (wallMove_) moveWall();
         else if (beamArrival_) beamArrives();
     }

@@ -124,7 +124,7 @@ private:
                                       "islandTempleTopDoorPuzzle1Solved"};
         steps.set(flags[n - 1]);
         saveSteps();
-        hud.hide();
+        hud.hideUntouchable();
         if (backButton) backButton->isVisible = false;
         setSpot("taPad", false);
         after(600, [this, n] {

@@ -83,7 +83,7 @@ private:
         steps.set("islandTrail1BoulderMoved");
         saveSteps();
         inventory.clearSelectedItem();  // the crowbar stays
-        hud.hide();
+        hud.hideUntouchable();
         for (const char* s : {"pathAhead", "pathBack", "creek", "boulder"}) setSpot(s, false);
         core.playSoundFX("placeObject3");
         showPicture("crowbar");

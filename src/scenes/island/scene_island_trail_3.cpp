@@ -4,6 +4,7 @@
 // is sent here it arrives from the right and, with the obelisk raised,
 // passes through it on to the temple front.
 #include "library/library_core.h"
+#include "library/library_hud.h"
 #include "library/light_beam.h"
 #include "library/puzzle_mechanics.h"
 #include "scenes/island/obelisk_panel.h"
@@ -90,6 +91,7 @@ private:
     // through and goes on to the temple front; else it stops at the obelisk
     // and the run returns where it began.
     void playStage() {
+        hud.hideUntouchable();  // also when the stage finds it shown
         steps.set("islandTrail3LightBeamRightShown");
         bool through = steps.isSet("islandObeliskLifted");
         if (through) {

@@ -84,7 +84,7 @@ private:
     void burn() {
         steps.set("islandTrail4WoodBurned");
         saveSteps();
-        hud.hide();
+        hud.hideUntouchable();
         setSpots(false);
         inventory.clearSelectedItem();  // the flint stays
         core.playSoundFX("strikeMatch");

@@ -55,7 +55,7 @@ private:
         inventory.removeItemFromInventory("metal_object_village_trail_wall");
         // The player sees the carving settle and the camera out.
         if (backButton) backButton->isVisible = false;
-        hud.hide();
+        hud.hideUntouchable();
         setSpot("hook", false);
         showPicture("carving");
         swing([this] {
