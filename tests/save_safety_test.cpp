@@ -64,6 +64,16 @@ std::vector<fs::path> damagedCopies(const fs::path& dir, const std::string& file
     return out;
 }
 
+// The temporary files of saves left in a folder.
+std::vector<std::string> strayFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
 // The state tables on a folder of the test's own, without the game.
 class SaveFiles : public ::testing::Test {
 protected:
@@ -309,6 +319,66 @@ TEST_F(SaveFiles, WithoutAWholeBackupBothAreKeptAsideAndTheDefaultsStay) {
     writeFile(docs / "table_map.backup.json", R"({"trail1":true})");
     wh::loadMapFile();
     EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
+}
+
+// A save that stopped between keeping the backup and writing the table (a
+// kill, or a failed write) leaves both names on one file. The next save once
+// left its temporary second name beside them: a rename between two names of
+// one file does nothing.
+TEST_F(SaveFiles, ATableThatIsAlreadyItsBackupLeavesNoTemporaryFile) {
+    const fs::path backup = docs / "table_steps.backup.json";
+    wh::steps.data = json::object();
+    wh::steps.set("vinesCut");
+    ASSERT_TRUE(wh::saveSteps());
+    const std::string first = readFile(docs / wh::kStepsFile);
+    fs::create_hard_link(docs / wh::kStepsFile, backup);
+    for (const char* flag : {"chest1LidOpen", "trail2FastTravelClosed"}) {
+        const std::string before = readFile(docs / wh::kStepsFile);
+        wh::steps.set(flag);
+        ASSERT_TRUE(wh::saveSteps());
+        EXPECT_EQ(readFile(backup), before) << flag;
+        EXPECT_EQ(strayFiles(docs), std::vector<std::string>{}) << flag;
+        EXPECT_EQ(fs::hard_link_count(backup), 1u) << flag;
+    }
+    EXPECT_NE(readFile(backup), first);
+}
+
+// A save file may be a symbolic link to a file elsewhere. Its backup is a copy
+// of what the save held, a regular file in the folder, not a second link; and
+// the file the link points at is never written.
+TEST_F(SaveFiles, ASaveFileThatIsASymbolicLinkGetsABackupThatIsARegularFile) {
+    const fs::path outside = dir.path / "outside";
+    const fs::path backup = docs / "table_steps.backup.json";
+    const std::string theirs = R"({"vinesCut":true})", older = R"({"vinesCut":false})";
+    struct Case {
+        const char* what;
+        bool tableLinked, backupLinked;
+    };
+    for (const Case& c : {Case{"the table", true, false}, Case{"the backup", false, true}, Case{"both", true, true}}) {
+        fs::remove_all(docs);
+        fs::remove_all(outside);
+        fs::create_directories(docs);
+        writeFile(outside / "steps.json", theirs);
+        writeFile(outside / "backup.json", older);
+        if (c.tableLinked) fs::create_symlink(outside / "steps.json", docs / wh::kStepsFile);
+        else writeFile(docs / wh::kStepsFile, theirs);
+        if (c.backupLinked) fs::create_symlink(outside / "backup.json", backup);
+        const auto outsideBefore = folderContents(outside);
+        const auto stamp = fs::last_write_time(outside / "steps.json");
+
+        wh::resetTablesToDefaults();
+        wh::loadStepsFile();
+        ASSERT_TRUE(wh::steps.isSet("vinesCut")) << c.what;
+        wh::steps.set("chest1LidOpen");
+        ASSERT_TRUE(wh::saveSteps()) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup))) << c.what;
+        EXPECT_EQ(readFile(backup), theirs) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / wh::kStepsFile))) << c.what;
+        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << c.what;
+        EXPECT_EQ(folderContents(outside), outsideBefore) << c.what;
+        EXPECT_EQ(fs::last_write_time(outside / "steps.json"), stamp) << c.what;
+        EXPECT_TRUE(strayFiles(docs).empty()) << c.what;
+    }
 }
 
 // ---- Failed saves -------------------------------------------------------------
