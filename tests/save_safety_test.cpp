@@ -256,6 +256,11 @@ TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupRead) {
         {"not JSON", "garbage"},
         {"the wrong shape", "[true,false]"},
         {"empty", " "},
+        // The JSON reader stops at a NUL byte; the file is whole only if all of it is JSON.
+        {"a NUL byte and more after the JSON", std::string("{\"trail1FastTravelClosed\":true}") + '\0' + "garbage"},
+        {"a NUL byte after the JSON", std::string("{\"trail1FastTravelClosed\":true}\n") + '\0'},
+        {"a NUL byte inside a name", std::string("{\"trail1") + '\0' + "FastTravelClosed\":true}"},
+        {"text after the JSON", "{\"trail1FastTravelClosed\":true} {}"},
     };
     for (const Case& c : cases) {
         fs::remove_all(docs);

@@ -156,6 +156,13 @@ Decoded decodeFile(const engine::fs::path& path, Shape shape) {
         d.why = "nested deeper than " + std::to_string(kMaxSaveDepth) + " levels";
         return d;
     }
+    // The JSON reader takes a NUL byte for the end of the text, so a file cut
+    // off by one would read as whole; no save the game writes holds one.
+    // Anything but white space after the value fails the parse itself.
+    if (read.bytes.find('\0') != std::string::npos) {
+        d.why = "holds a NUL byte";
+        return d;
+    }
     try {
         d.doc = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
     } catch (const std::exception&) {

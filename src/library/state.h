@@ -98,7 +98,8 @@ void resetTablesToDefaults();
 // ("table_steps.backup.json": one generation, replaced in one step), then
 // writes the new file atomically. A load that finds a file damaged (it cannot
 // be read, is larger than any save the game writes, is nested deeper than its
-// tables can be, is not JSON, or is not a table of the right kind) renames it
+// tables can be, is not all JSON (a NUL byte anywhere, or anything but white
+// space after the value), or is not a table of the right kind) renames it
 // aside as "table_steps.damaged-<UTC time>.json", never deleting it, and reads
 // the backup instead; a whole backup is also copied back into the table's
 // place. A file that is simply missing is no save at all: its table keeps
