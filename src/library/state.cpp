@@ -239,30 +239,42 @@ json toJson(const std::vector<std::string>& list) {
     return out;
 }
 
-// ---- Held saves -----------------------------------------------------------------
+// ---- Saves not yet on disk -------------------------------------------------------
 
-struct HeldSave {
+// The latest bytes of each file whose save is not on disk: held at start-up,
+// or tried and not written. One entry a file, in the order first saved.
+struct PendingSave {
     engine::fs::path dir;
     std::string fileName;
     std::string bytes;
+    Shape shape = Shape::Any;
+    bool failed = false;  // tried and not written (else held, not yet tried)
 };
 bool g_holdingSaves = false;
-std::vector<HeldSave> g_heldSaves;  // one per file, in the order first held
+std::vector<PendingSave> g_pending;
 
-engine::fs::path heldPath(const HeldSave& h) { return h.dir / h.fileName; }
+engine::fs::path pendingPath(const PendingSave& p) { return p.dir / p.fileName; }
 
-std::vector<HeldSave>::iterator findHeld(const engine::fs::path& path) {
-    return std::find_if(g_heldSaves.begin(), g_heldSaves.end(), [&](const HeldSave& h) { return heldPath(h) == path; });
+std::vector<PendingSave>::iterator findPending(const engine::fs::path& path) {
+    return std::find_if(g_pending.begin(), g_pending.end(), [&](const PendingSave& p) { return pendingPath(p) == path; });
+}
+
+Shape shapeOf(const json& table) {
+    if (table.is_object()) return Shape::Object;
+    if (table.is_array()) return Shape::Array;
+    return Shape::Any;
 }
 
 // The disk half of a save: the file it replaces kept as the backup, then the
 // new bytes written atomically.
-bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes) {
+bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes, Shape shape) {
     const engine::fs::path path = dir / fileName;
-    // The file about to be replaced becomes the backup. Best effort: when it
-    // cannot be kept the save still goes ahead, since the new file matters more.
+    // The file about to be replaced becomes the backup, but only a whole table
+    // of the same kind: a damaged one would leave a later damaged table with no
+    // whole backup to fall back on. Best effort: when it cannot be kept the
+    // save still goes ahead, since the new file matters more.
+    if (decodeFile(path, shape).verdict == Decoded::Verdict::Whole) engine::keepCopy(path, dir / backupFileName(fileName));
     std::error_code ec;
-    if (engine::fs::is_regular_file(path, ec)) engine::keepCopy(path, dir / backupFileName(fileName));
     if (!engine::atomicWrite(path, bytes, &ec)) {
         reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
         return false;
@@ -270,13 +282,24 @@ bool writeSave(const engine::fs::path& dir, const std::string& fileName, const s
     return true;
 }
 
-// Writes the held save of `path`, if there is one.
-void writeHeldSaveOf(const engine::fs::path& path) {
-    auto it = findHeld(path);
-    if (it == g_heldSaves.end()) return;
-    HeldSave h = std::move(*it);
-    g_heldSaves.erase(it);
-    writeSave(h.dir, h.fileName, h.bytes);
+// Writes the pending saves that `due` picks; each one written leaves the list,
+// each one that fails stays as failed. False when one failed.
+template <typename Due>
+bool writePending(Due due) {
+    // The list is taken first: a failure's listener may save again meanwhile.
+    std::vector<PendingSave> pending = std::move(g_pending);
+    g_pending.clear();
+    bool all = true;
+    for (PendingSave& p : pending) {
+        if (due(p)) {
+            if (writeSave(p.dir, p.fileName, p.bytes, p.shape)) continue;
+            all = false;
+            p.failed = true;
+        }
+        // A newer save of the file made meanwhile carries the latest table.
+        if (findPending(pendingPath(p)) == g_pending.end()) g_pending.push_back(std::move(p));
+    }
+    return all;
 }
 
 }  // namespace
@@ -423,14 +446,25 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
         reportSaveFailure(path, e.what(), SaveProblem::Other);
         return false;
     }
-    auto held = findHeld(path);
+    PendingSave save{dir, fileName, std::move(bytes), shapeOf(table)};
+    auto pending = findPending(path);
     if (g_holdingSaves) {
-        if (held != g_heldSaves.end()) held->bytes = std::move(bytes);
-        else g_heldSaves.push_back(HeldSave{dir, fileName, std::move(bytes)});
+        if (pending != g_pending.end()) *pending = std::move(save);
+        else g_pending.push_back(std::move(save));
         return true;
     }
-    if (held != g_heldSaves.end()) g_heldSaves.erase(held);
-    return writeSave(dir, fileName, bytes);
+    // This save carries the latest table whole: whatever waited for the file
+    // is replaced by it.
+    if (pending != g_pending.end()) g_pending.erase(pending);
+    const bool written = writeSave(dir, fileName, save.bytes, save.shape);
+    // Every save tries again the ones that failed before, of any table, so
+    // that none waits for a change of its own table once the fault is gone.
+    retryFailedSaves();
+    if (!written) {
+        save.failed = true;
+        g_pending.push_back(std::move(save));
+    }
+    return written;
 }
 
 void holdSaves() { g_holdingSaves = true; }
@@ -439,14 +473,23 @@ void stopHoldingSaves() { g_holdingSaves = false; }
 
 bool writeHeldSaves() {
     g_holdingSaves = false;
-    std::vector<HeldSave> held = std::move(g_heldSaves);
-    g_heldSaves.clear();
-    bool all = true;
-    for (const HeldSave& h : held) all = writeSave(h.dir, h.fileName, h.bytes) && all;
-    return all;
+    return writePending([](const PendingSave&) { return true; });
 }
 
-size_t heldSaveCount() { return g_heldSaves.size(); }
+bool retryFailedSaves() {
+    return writePending([](const PendingSave& p) { return p.failed; });
+}
+
+size_t heldSaveCount() {
+    return static_cast<size_t>(std::count_if(g_pending.begin(), g_pending.end(), [](const PendingSave& p) { return !p.failed; }));
+}
+
+size_t unsavedFileCount() { return g_pending.size(); }
+
+void dropUnsavedFiles() {
+    g_pending.clear();
+    g_holdingSaves = false;
+}
 
 std::optional<json> loadTable(const std::string& fileName, std::optional<Folder> folder) {
     return loadTable(fileName, Shape::Any, folder);
@@ -456,7 +499,8 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
     const engine::fs::path dir = folderPath(folder, "Attempted to load a table from an invalid location");
     if (!isBareName(fileName)) return std::nullopt;
     const engine::fs::path path = dir / fileName, backup = dir / backupFileName(fileName);
-    writeHeldSaveOf(path);
+    // A read never finds an older file than the latest save.
+    if (findPending(path) != g_pending.end()) writePending([&](const PendingSave& p) { return pendingPath(p) == path; });
     Decoded main = decodeFile(path, shape);
     if (main.verdict == Decoded::Verdict::Whole) return std::move(main.doc);
     if (main.verdict == Decoded::Verdict::Missing) return std::nullopt;
@@ -489,8 +533,9 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to delete a table from an invalid location");
     if (!isBareName(fileName)) return false;
-    // The backup goes too: a reset must not come back from it, nor from a held save.
-    if (auto held = findHeld(dir / fileName); held != g_heldSaves.end()) g_heldSaves.erase(held);
+    // The backup goes too: a reset must not come back from it, nor from a save
+    // still waiting to be written.
+    if (auto pending = findPending(dir / fileName); pending != g_pending.end()) g_pending.erase(pending);
     const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
     return engine::removeFile(dir / fileName) && backupGone;
 }

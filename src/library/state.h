@@ -95,11 +95,14 @@ void resetTablesToDefaults();
 // throws std::logic_error with the game's message.
 //
 // Every save first keeps the file it replaces as the table's backup beside it
-// ("table_steps.backup.json": one generation, replaced in one step), then
-// writes the new file atomically. A load that finds a file damaged (it cannot
-// be read, is larger than any save the game writes, is nested deeper than its
-// tables can be, is not all JSON (a NUL byte anywhere, or anything but white
-// space after the value), or is not a table of the right kind) renames it
+// ("table_steps.backup.json": one generation, replaced in one step; a regular
+// file holding the old bytes, also where the table file is a symbolic link;
+// made only from a whole table of the same kind), then writes the new file
+// atomically; nothing else is left in the folder. A load that finds a file
+// damaged (it cannot be read, is larger than any save the game writes, is
+// nested deeper than its tables can be, is not all JSON (a NUL byte anywhere,
+// or anything but white space after the value), or is not a table of the
+// right kind) renames it
 // aside as "table_steps.damaged-<UTC time>.json", never deleting it, and reads
 // the backup instead; a whole backup is also copied back into the table's
 // place. A file that is simply missing is no save at all: its table keeps
@@ -124,8 +127,13 @@ std::string backupFileName(const std::string& fileName);
 
 // A save that fails writes one line to standard error, naming the file and
 // the reason, and tells the listener (the game shows a banner). Both at most
-// once a minute of game time, however many saves fail meanwhile; every later
-// save tries again all the same.
+// once a minute of game time, however many saves fail meanwhile.
+//
+// A failed save is not given up: its bytes are kept, the latest of each file,
+// and written again by every later save of any table (retryFailedSaves), by
+// every scene change and at the quit (writeHeldSaves), until each is on disk.
+// So a fault that clears (a disk freed, a folder made writable again) loses
+// nothing, whichever table changes next, or none.
 enum class SaveProblem { DiskFull, NotWritable, Other };
 struct SaveFailure {
     std::string file;    // the file's path
@@ -137,21 +145,29 @@ SaveProblem saveProblemOf(const std::error_code& error);
 void setSaveFailureListener(std::function<void(const SaveFailure&)> listener);
 // A new run: the next failure is reported at once.
 void resetSaveFailureReports();
+// Writes every save that failed before; false while one still fails.
+bool retryFailedSaves();
 
 // Held saves. Between holdSaves() and stopHoldingSaves() a save writes
 // nothing: the table's bytes are kept, the latest of each file, and the save
 // counts as done. writeHeldSaves() then writes each held file once, in the
-// order it was first saved, with its backup as any save does; a failure is
-// reported as any failed save is. After the hold a new save of a held file
-// replaces what was held (it carries the latest table whole), and a load of a
-// held file writes it first, so that a read never finds the older file; a
-// deleted table's held save is dropped.
+// order it was first saved, with its backup as any save does, and every
+// failed save with them; a failure is reported as any failed save is, and
+// kept to be tried again. After the hold a new save of a held file replaces
+// what was held (it carries the latest table whole), and a load of a held or
+// failed file writes it first, so that a read never finds the older file; a
+// deleted table's waiting save is dropped.
 void holdSaves();
 void stopHoldingSaves();
-// False when a held file could not be written.
+// False when a held or failed file could not be written.
 bool writeHeldSaves();
 // The files held and not yet written.
 size_t heldSaveCount();
+// The files whose latest save is not on disk: held, or failed.
+size_t unsavedFileCount();
+// The run is over: what could not be written is given up (a game started
+// anew in the same process starts with nothing waiting).
+void dropUnsavedFiles();
 
 bool saveSettings();
 bool saveSteps();
