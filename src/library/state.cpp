@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -39,6 +40,11 @@ const json* findIn(const json& table, std::string_view key) {
 
 const json* defaultFor(std::string_view key) { return findIn(settingsDefaults(), key); }
 
+std::map<std::string, LayoutCheck, std::less<>>& layoutChecks() {
+    static std::map<std::string, LayoutCheck, std::less<>> checks;
+    return checks;
+}
+
 bool isPoint(const json& v) {
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
@@ -50,10 +56,11 @@ bool listOf(const json* v, size_t n, bool (*valid)(const json&)) {
     return std::all_of(v->begin(), v->end(), valid);
 }
 
-// The layout under `key` when it is valid, else its default when that is,
-// else nothing (the caller then gives n neutral entries).
-const json* layout(const json& data, std::string_view key, size_t n, bool (*valid)(const json&)) {
-    if (const json* v = findIn(data, key); listOf(v, n, valid)) return v;
+// The layout under `key` when it is valid and passes the key's check, else
+// its default when that is valid, else nothing (the caller then gives n
+// neutral entries).
+const json* layoutList(const json& data, std::string_view key, size_t n, bool (*valid)(const json&)) {
+    if (const json* v = findIn(data, key); listOf(v, n, valid) && layoutFits(key, *v)) return v;
     if (const json* d = defaultFor(key); listOf(d, n, valid)) return d;
     return nullptr;
 }
@@ -328,7 +335,7 @@ std::string SettingsTable::getString(std::string_view key, std::string_view fall
 }
 
 double SettingsTable::getNumber(std::string_view key, double fallback) const {
-    if (const json* v = raw(key); v && v->is_number()) return v->get<double>();
+    if (const json* v = raw(key); v && v->is_number() && layoutFits(key, *v)) return v->get<double>();
     if (const json* d = defaultFor(key); d && d->is_number()) return d->get<double>();
     return fallback;
 }
@@ -341,7 +348,7 @@ bool SettingsTable::getBool(std::string_view key, bool fallback) const {
 
 std::vector<Point> SettingsTable::getPoints(std::string_view key, size_t n) const {
     std::vector<Point> out(n);
-    if (const json* v = layout(data, key, n, isPoint)) {
+    if (const json* v = layoutList(data, key, n, isPoint)) {
         for (size_t i = 0; i < n; ++i) out[i] = {(*v)[i][0].get<double>(), (*v)[i][1].get<double>()};
     }
     return out;
@@ -349,7 +356,7 @@ std::vector<Point> SettingsTable::getPoints(std::string_view key, size_t n) cons
 
 std::vector<double> SettingsTable::getNumbers(std::string_view key, size_t n) const {
     std::vector<double> out(n, 0.0);
-    if (const json* v = layout(data, key, n, isNumber)) {
+    if (const json* v = layoutList(data, key, n, isNumber)) {
         for (size_t i = 0; i < n; ++i) out[i] = (*v)[i].get<double>();
     }
     return out;
@@ -357,7 +364,7 @@ std::vector<double> SettingsTable::getNumbers(std::string_view key, size_t n) co
 
 std::vector<bool> SettingsTable::getBools(std::string_view key, size_t n) const {
     std::vector<bool> out(n, false);
-    if (const json* v = layout(data, key, n, isBool)) {
+    if (const json* v = layoutList(data, key, n, isBool)) {
         for (size_t i = 0; i < n; ++i) out[i] = (*v)[i].get<bool>();
     }
     return out;
@@ -365,6 +372,31 @@ std::vector<bool> SettingsTable::getBools(std::string_view key, size_t n) const 
 
 bool SettingsTable::layoutValid(std::string_view key, size_t n, bool (*valid)(const json&)) const {
     return listOf(raw(key), n, valid);
+}
+
+const json& SettingsTable::layout(std::string_view key) const {
+    if (const json* v = raw(key); v && layoutFits(key, *v)) return *v;
+    return startLayout(key);
+}
+
+const json& startLayout(std::string_view key) {
+    static const json none;
+    const json* d = defaultFor(key);
+    return d ? *d : none;
+}
+
+LayoutCheckRegistrar::LayoutCheckRegistrar(const char* key, LayoutCheck check) { layoutChecks().emplace(key, check); }
+
+bool layoutFits(std::string_view key, const json& value) {
+    const auto& checks = layoutChecks();
+    auto it = checks.find(key);
+    return it == checks.end() || it->second(value);
+}
+
+std::vector<std::string> checkedLayoutKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, check] : layoutChecks()) keys.push_back(key);
+    return keys;
 }
 
 // ---- Progress flags and map marks -------------------------------------------

@@ -7,8 +7,8 @@
 // the documents folder right after every change.
 //
 // Reads are typed and never trust the file: a value of the wrong JSON type, or
-// a layout of the wrong length, reads as the default of table_settings. Reads
-// never add keys.
+// a layout its board cannot have come to, reads as the default of
+// table_settings. Reads never add keys.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -54,14 +54,43 @@ public:
     double getNumber(std::string_view key, double fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;
 
-    // Layouts: a list of exactly `n` entries of the right shape, else the
-    // default layout of table_settings for the key.
+    // Layouts: a list of exactly `n` entries of the right shape that passes
+    // the key's layout check (below), else the default layout of
+    // table_settings for the key.
     std::vector<Point> getPoints(std::string_view key, size_t n) const;
     std::vector<double> getNumbers(std::string_view key, size_t n) const;
     std::vector<bool> getBools(std::string_view key, size_t n) const;
     // True when the key holds a list of n entries that each pass `valid`.
     bool layoutValid(std::string_view key, size_t n, bool (*valid)(const json&)) const;
+    // A layout key's saved value when it passes the key's check, else its
+    // start layout (null for a key without a default). Valid until the
+    // settings change.
+    const json& layout(std::string_view key) const;
 };
+
+// The default of a settings key in table_settings (a board's start layout);
+// null when it has none.
+const json& startLayout(std::string_view key);
+
+// Saved layouts. Each layout key of the settings has one check of what its
+// saved value may hold, declared beside the board that gives the key its
+// meaning (WH_LAYOUT_CHECK). Every typed read of the key (getNumber and the
+// layout reads above) and the guard of the puzzle scenes apply it, so a value
+// the board cannot have come to (of the wrong length or type, a value out of
+// range, two pieces in one place) reads as the start layout wherever the key
+// is read.
+using LayoutCheck = bool (*)(const json&);
+struct LayoutCheckRegistrar {
+    LayoutCheckRegistrar(const char* key, LayoutCheck check);
+};
+#define WH_LAYOUT_CHECK_NAME2(line) layoutCheck_##line
+#define WH_LAYOUT_CHECK_NAME(line) WH_LAYOUT_CHECK_NAME2(line)
+#define WH_LAYOUT_CHECK(key, ...) \
+    static const ::wh::LayoutCheckRegistrar WH_LAYOUT_CHECK_NAME(__LINE__)(key, __VA_ARGS__)
+// True when the value passes the key's check, or the key has none.
+bool layoutFits(std::string_view key, const json& value);
+// The keys that have a check, in order.
+std::vector<std::string> checkedLayoutKeys();
 
 // Progress flags: flag name to true/false; absent counts as false.
 class StepsTable {
