@@ -35,6 +35,7 @@ protected:
         wh::resetTablesToDefaults();
     }
     void TearDown() override {
+        wh::dropUnsavedFiles();
         wh::resetTablesToDefaults();
         engine::setFolders(savedFolders);
         std::error_code ec;
