@@ -259,8 +259,10 @@ bool startGame(const GameOptions& o) {
 int startFailureExitCode() { return engine::documentsFolderInUse() ? 3 : 1; }
 
 void shutdownGame() {
-    // A quit before the second frame: the start-up's held saves are written now.
+    // A quit before the second frame: the start-up's held saves are written
+    // now; and every save that failed is tried once more.
     writeHeldSaves();
+    dropUnsavedFiles();
     setSaveFailureListener(nullptr);
     resetSaveFailureReports();
     bannerReady = false;

@@ -550,10 +550,11 @@ TEST_F(DialLock, ReleasesWrapByAFlooredModulo) {
         if (started) wh::shutdownGame();
         started = false;
         seedFlags({"fortTop3GreenGemstonePlacedAt1", "fortTop3BlueGemstonePlacedAt2"});
-        seedFile("table_settings.json", json{{"fortTop3Wall", {12}}, {"fortTop3WallRotation", c.saved}}.dump());
+        seedFile("table_settings.json", json{{"fortTop3Wall", {12}}}.dump());
         start();
         enter("scene_fort_top_3_wall_puzzle");
-        // Drawn at the saved angle, the marker in when it lies in no band as saved.
+        // The dial turned to the angle (a save holds none outside 0 to 360), the marker in.
+        inScene("dial")->rotation = c.saved;
         marker()->y = -100;
         run({"down 512 234", "up 512 234"});
         EXPECT_EQ(savedSetting("fortTop3WallRotation"), c.stored);

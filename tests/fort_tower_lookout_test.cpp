@@ -502,8 +502,7 @@ TEST_F(Lookout, TheWallLockAlwaysLeadsIntoItsSceneAndNoBirdCalls) {
 
 TEST_F(Lookout, TheMiniatureShowsTheSavedLayoutTurnedTilesIncluded) {
     seedFile("table_settings.json",
-         R"({"fortLookoutCrate": [9, 2, 3, 4, 5, 6, 7, 2, 90, 270], "fortLookoutCrateReversed": [0, 0, 0, 0, 0, 0, 0, 1, 0, 0]})");
-    // (tile 2's slot is shared only for the drawing test's sake)
+         R"({"fortLookoutCrate": [9, 10, 3, 4, 5, 6, 7, 2, 90, 270], "fortLookoutCrateReversed": [0, 0, 0, 0, 0, 0, 0, 1, 0, 0]})");
     seedFlags({"fortLookoutCratePuzzleSolved", "fortLookoutCrateOpen"});
     start();
     enter("scene_fort_lookout");

@@ -665,8 +665,6 @@ std::vector<wh::Point> treeHomes() {
     return homes;
 }
 
-bool nineTiles(const json& v) { return wh::isPointList(v, 9); }
-
 ProbeSetup treeDoor() {
     return {.stands = "scene_treehouse_tree_puzzle",
             .def = {.layoutKey = "treehouseTree", .solvedFlag = "treehouseTreePuzzleSolved", .returning = false,
@@ -678,7 +676,7 @@ ProbeSetup treeDoor() {
                                            .glowPicture = "images/puzzles/probe/door_glow.png",
                                            .onSolved = [&p] { p.solve(); }});
             },
-            .moduleLoad = [] { wh::settingsDefaultGuard("treehouseTree", nineTiles); }};
+            .moduleLoad = [] { wh::settingsDefaultGuard("treehouseTree"); }};
 }
 
 TEST_F(Mechanics, AResetRestoresTheStartLayoutSavesItAndDropsTheSelection) {

@@ -16,13 +16,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -64,6 +67,55 @@ std::vector<fs::path> damagedCopies(const fs::path& dir, const std::string& file
     return out;
 }
 
+// The temporary files of saves left in a folder.
+std::vector<std::string> strayFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
+// A folder the game cannot write while the object lives. Root may write into
+// any folder, so a test run as root takes another user's rights for it (and
+// gets its own back at the end: the saved user id stays root).
+struct ReadOnlyFolder {
+    fs::path dir;
+    explicit ReadOnlyFolder(fs::path d) : dir(std::move(d)) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0 && ::seteuid(65534) != 0) ADD_FAILURE() << "seteuid";
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        if (::getuid() == 0 && ::seteuid(0) != 0) ADD_FAILURE() << "seteuid back";
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    }
+};
+
+// A disk with room for 256 bytes a file while the object lives: a
+// write past the limit fails as on a full disk ("File too large").
+struct FullDisk {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 256;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ADD_FAILURE() << "setrlimit";
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
 // The state tables on a folder of the test's own, without the game.
 class SaveFiles : public ::testing::Test {
 protected:
@@ -78,6 +130,7 @@ protected:
         engine::unlockDocumentsFolder();
         wh::setSaveFailureListener(nullptr);
         wh::resetSaveFailureReports();
+        wh::dropUnsavedFiles();
         wh::resetTablesToDefaults();
         engine::setFolders(saved);
     }
@@ -246,6 +299,11 @@ TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupRead) {
         {"not JSON", "garbage"},
         {"the wrong shape", "[true,false]"},
         {"empty", " "},
+        // The JSON reader stops at a NUL byte; the file is whole only if all of it is JSON.
+        {"a NUL byte and more after the JSON", std::string("{\"trail1FastTravelClosed\":true}") + '\0' + "garbage"},
+        {"a NUL byte after the JSON", std::string("{\"trail1FastTravelClosed\":true}\n") + '\0'},
+        {"a NUL byte inside a name", std::string("{\"trail1") + '\0' + "FastTravelClosed\":true}"},
+        {"text after the JSON", "{\"trail1FastTravelClosed\":true} {}"},
     };
     for (const Case& c : cases) {
         fs::remove_all(docs);
@@ -311,7 +369,130 @@ TEST_F(SaveFiles, WithoutAWholeBackupBothAreKeptAsideAndTheDefaultsStay) {
     EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
 }
 
+// A file that is not all of it a table of the right kind never becomes the
+// backup: the whole one kept before stays for a later damaged table.
+TEST_F(SaveFiles, ABackupIsMadeOnlyFromAWholeTableOfItsKind) {
+    const fs::path backup = docs / "table_steps.backup.json";
+    const std::string notWhole[] = {
+        std::string("{\"vinesCut\":true}") + '\0' + "garbage",
+        "{\"vinesCut\":true} x",
+        "[\"vinesCut\"]",
+        "{\"vinesCut\":tr",
+    };
+    for (const std::string& bytes : notWhole) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        wh::steps.data = json::object();
+        wh::steps.set("vinesCut");
+        ASSERT_TRUE(wh::saveSteps());
+        ASSERT_TRUE(wh::saveSteps());
+        const std::string whole = readFile(backup);
+        writeFile(docs / wh::kStepsFile, bytes);
+        wh::steps.set("chest1LidOpen");
+        ASSERT_TRUE(wh::saveSteps());
+        EXPECT_EQ(readFile(backup), whole) << bytes;
+        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << bytes;
+        EXPECT_TRUE(strayFiles(docs).empty()) << bytes;
+    }
+}
+
+// A save that stopped between keeping the backup and writing the table (a
+// kill, or a failed write) leaves both names on one file. The next save once
+// left its temporary second name beside them: a rename between two names of
+// one file does nothing.
+TEST_F(SaveFiles, ATableThatIsAlreadyItsBackupLeavesNoTemporaryFile) {
+    const fs::path backup = docs / "table_steps.backup.json";
+    wh::steps.data = json::object();
+    wh::steps.set("vinesCut");
+    ASSERT_TRUE(wh::saveSteps());
+    const std::string first = readFile(docs / wh::kStepsFile);
+    fs::create_hard_link(docs / wh::kStepsFile, backup);
+    for (const char* flag : {"chest1LidOpen", "trail2FastTravelClosed"}) {
+        const std::string before = readFile(docs / wh::kStepsFile);
+        wh::steps.set(flag);
+        ASSERT_TRUE(wh::saveSteps());
+        EXPECT_EQ(readFile(backup), before) << flag;
+        EXPECT_EQ(strayFiles(docs), std::vector<std::string>{}) << flag;
+        EXPECT_EQ(fs::hard_link_count(backup), 1u) << flag;
+    }
+    EXPECT_NE(readFile(backup), first);
+}
+
+// A save file may be a symbolic link to a file elsewhere. Its backup is a copy
+// of what the save held, a regular file in the folder, not a second link; and
+// the file the link points at is never written.
+TEST_F(SaveFiles, ASaveFileThatIsASymbolicLinkGetsABackupThatIsARegularFile) {
+    const fs::path outside = dir.path / "outside";
+    const fs::path backup = docs / "table_steps.backup.json";
+    const std::string theirs = R"({"vinesCut":true})", older = R"({"vinesCut":false})";
+    struct Case {
+        const char* what;
+        bool tableLinked, backupLinked;
+    };
+    for (const Case& c : {Case{"the table", true, false}, Case{"the backup", false, true}, Case{"both", true, true}}) {
+        fs::remove_all(docs);
+        fs::remove_all(outside);
+        fs::create_directories(docs);
+        writeFile(outside / "steps.json", theirs);
+        writeFile(outside / "backup.json", older);
+        if (c.tableLinked) fs::create_symlink(outside / "steps.json", docs / wh::kStepsFile);
+        else writeFile(docs / wh::kStepsFile, theirs);
+        if (c.backupLinked) fs::create_symlink(outside / "backup.json", backup);
+        const auto outsideBefore = folderContents(outside);
+        const auto stamp = fs::last_write_time(outside / "steps.json");
+
+        wh::resetTablesToDefaults();
+        wh::loadStepsFile();
+        ASSERT_TRUE(wh::steps.isSet("vinesCut")) << c.what;
+        wh::steps.set("chest1LidOpen");
+        ASSERT_TRUE(wh::saveSteps()) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup))) << c.what;
+        EXPECT_EQ(readFile(backup), theirs) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / wh::kStepsFile))) << c.what;
+        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << c.what;
+        EXPECT_EQ(folderContents(outside), outsideBefore) << c.what;
+        EXPECT_EQ(fs::last_write_time(outside / "steps.json"), stamp) << c.what;
+        EXPECT_TRUE(strayFiles(docs).empty()) << c.what;
+    }
+}
+
 // ---- Failed saves -------------------------------------------------------------
+
+// A table whose save failed is written by the next save of any table once the
+// fault has cleared, and by the next scene change or quit (the game tests).
+TEST_F(SaveFiles, AFailedSaveIsWrittenByTheNextSaveOfAnyTable) {
+    fs::create_directories(docs / wh::kStepsFile);  // a folder in the steps file's place
+    testing::internal::CaptureStderr();
+    wh::steps.set("vinesCut");
+    EXPECT_FALSE(wh::saveSteps());
+    wh::steps.set("chest1LidOpen");
+    EXPECT_FALSE(wh::saveSteps());
+    wh::mapScenes.setVisited("trail2");
+    EXPECT_TRUE(wh::saveMap());  // saves of other tables go on; the steps still fail
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(wh::unsavedFileCount(), 1u);
+
+    fs::remove(docs / wh::kStepsFile);
+    wh::settings.set("soundVolume", 0.5);
+    EXPECT_TRUE(wh::saveSettings());
+    EXPECT_EQ(wh::unsavedFileCount(), 0u);
+    EXPECT_EQ(readJson(docs / wh::kStepsFile), wh::steps.data);
+    EXPECT_TRUE(strayFiles(docs).empty());
+
+    // The latest table is written, whichever way: a failed save, then a
+    // reset of the table, writes nothing of the old one.
+    fs::remove(docs / wh::kMapFile);
+    fs::create_directories(docs / wh::kMapFile);
+    testing::internal::CaptureStderr();
+    wh::mapScenes.setVisited("trail3");
+    EXPECT_FALSE(wh::saveMap());
+    testing::internal::GetCapturedStderr();
+    fs::remove(docs / wh::kMapFile);
+    EXPECT_TRUE(wh::deleteTable(wh::kMapFile));
+    EXPECT_TRUE(wh::retryFailedSaves());
+    EXPECT_FALSE(fs::exists(docs / wh::kMapFile));
+}
+
 
 TEST_F(SaveFiles, AFailedSaveIsReportedOnceAMinuteWhileSavesKeepFailing) {
     std::vector<wh::SaveFailure> told;
@@ -568,6 +749,72 @@ TEST_F(SaveSafety, AFailedSaveShowsTheBannerOnAnyScreen) {
     EXPECT_EQ(state()["banner"], "Your progress could not be saved: folder not writable");
     fs::remove(docs());
     fs::create_directories(docs());
+}
+
+// Flags and a map mark saved while saves fail (a read-only folder, a full
+// disk) reach the disk once the fault clears, whether a setting is saved next,
+// only the scene changes, or the game quits at once: the next start has every
+// one. No save, failed or not, leaves a temporary file.
+TEST_F(SaveSafety, WhatFailedToSaveIsWrittenOnceTheFaultClears) {
+    enum class Fault { ReadOnlyFolder, FullDisk };
+    enum class Then { ASettingSaved, TheSceneChanged, TheQuit };
+    struct Case {
+        const char* what;
+        Fault fault;
+        Then then;
+    };
+    const Case cases[] = {
+        {"read-only folder, then a setting saved", Fault::ReadOnlyFolder, Then::ASettingSaved},
+        {"read-only folder, then only the scene changed", Fault::ReadOnlyFolder, Then::TheSceneChanged},
+        {"read-only folder, then the quit", Fault::ReadOnlyFolder, Then::TheQuit},
+        {"full disk, then a setting saved", Fault::FullDisk, Then::ASettingSaved},
+        {"full disk, then only the scene changed", Fault::FullDisk, Then::TheSceneChanged},
+        {"full disk, then the quit", Fault::FullDisk, Then::TheQuit},
+    };
+    const char* flags[] = {"vinesCut", "chest1LidOpen", "trail2FastTravelClosed", "itemHatchetTaken",
+                           "chest1PuzzleCompleted"};
+    for (const Case& c : cases) {
+        freshFolder();
+        start();
+        wait(500);
+        testing::internal::CaptureStderr();
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            std::optional<FullDisk> full;
+            if (c.fault == Fault::ReadOnlyFolder) readOnly.emplace(docs());
+            else full.emplace();
+            for (const char* flag : flags) {
+                wh::steps.set(flag);
+                EXPECT_FALSE(wh::saveSteps()) << c.what;
+            }
+            wh::mapScenes.setVisited("trail5");
+            EXPECT_FALSE(wh::saveMap()) << c.what;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("could not save " + (docs() / wh::kStepsFile).string()), std::string::npos) << c.what << err;
+        wait(300);
+        EXPECT_EQ(state()["banner"], c.fault == Fault::FullDisk ? "Your progress could not be saved: disk full"
+                                                                 : "Your progress could not be saved: folder not writable")
+            << c.what;
+        EXPECT_EQ(strayFiles(docs()), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(wh::unsavedFileCount(), 2u) << c.what;
+
+        if (c.then == Then::ASettingSaved) {
+            wh::settings.set("soundVolume", 0.5);
+            EXPECT_TRUE(wh::saveSettings()) << c.what;
+        } else if (c.then == Then::TheSceneChanged) {
+            wh::core.fadeToScene("scene_settings_how_to_play");  // a screen that saves nothing
+            wait(1000);
+            EXPECT_EQ(scene(), "scene_settings_how_to_play") << c.what;
+        }
+        if (c.then != Then::TheQuit) {
+            EXPECT_EQ(wh::unsavedFileCount(), 0u) << c.what;
+        }
+        restart();
+        for (const char* flag : flags) EXPECT_TRUE(wh::steps.isSet(flag)) << c.what << ": " << flag;
+        EXPECT_TRUE(wh::mapScenes.isVisited("trail5")) << c.what;
+        EXPECT_EQ(strayFiles(docs()), std::vector<std::string>{}) << c.what;
+    }
 }
 
 // ---- The game binary --------------------------------------------------------------

@@ -298,9 +298,10 @@ TEST_F(ShipCaptain, AReleaseStoresEachAngleWithinOneTurn) {
     start();
     for (auto& c : cases) {
         SCOPED_TRACE(c.angle);
-        wh::settings.set("captainsRoomSafePuzzle", json::array({200, c.angle, 100, 240}));
         enter("scene_captains_room_swords");
         enter("scene_captains_room_safe");
+        // The ring turned to the angle (a save holds none outside 0 to 360).
+        inScene("ring2")->rotation = c.angle;
         tapRing(4);
         EXPECT_EQ(safeLayout()[1].get<double>(), c.stored);
         EXPECT_EQ(safeLayout()[0], 0) << "the inner ring's entry is always written as 0";

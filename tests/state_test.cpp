@@ -35,6 +35,7 @@ protected:
         wh::resetTablesToDefaults();
     }
     void TearDown() override {
+        wh::dropUnsavedFiles();
         wh::resetTablesToDefaults();
         engine::setFolders(savedFolders);
         std::error_code ec;
@@ -249,8 +250,8 @@ TEST_F(State, BadLayoutsReadAsTheDefaultLayout) {
                                               [](const json& v) { return v.is_number(); }))
             << b;
     }
-    wh::settings.set("puzzleTrapFloorHandles", json::parse("[1,2.5,3,4]"));
-    EXPECT_EQ(wh::settings.getNumbers("puzzleTrapFloorHandles", 4), (std::vector<double>{1, 2.5, 3, 4}));
+    wh::settings.set("puzzleTrapFloorHandles", json::parse("[253,312.0,370,429]"));
+    EXPECT_EQ(wh::settings.getNumbers("puzzleTrapFloorHandles", 4), (std::vector<double>{253, 312, 370, 429}));
 
     const std::vector<wh::Point> defaultHold = {{330, 206}, {266, 325}, {268, 458}, {337, 573},
                                                 {710, 205}, {774, 325}, {772, 458}, {702, 573}};

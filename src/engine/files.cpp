@@ -16,6 +16,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -189,20 +190,29 @@ LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit) {
 bool keepCopy(const fs::path& path, const fs::path& copy) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    const fs::path temp = tempPathFor(copy);
 #ifndef _WIN32
     // A second name for the file: no data is written, so this works on a full
     // disk too. The file itself is never written in place afterwards (every
     // save renames a new file over it), so the copy keeps what it holds now.
-    if (::link(path.c_str(), temp.c_str()) == 0) {
-        fs::rename(temp, copy, ec);
-        if (ec) {
+    // Only for a file of its own: a second name of a symbolic link would be
+    // another link, not a copy of what it points at.
+    struct stat file{}, old{};
+    if (::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
+        // Already one file under both names (a save that stopped between
+        // keeping the copy and writing the new table): nothing to do, and no
+        // second name to make, which a rename onto the same file would leave.
+        if (::lstat(copy.c_str(), &old) == 0 && old.st_dev == file.st_dev && old.st_ino == file.st_ino) return true;
+        const fs::path temp = tempPathFor(copy);
+        if (::link(path.c_str(), temp.c_str()) == 0) {
+            fs::rename(temp, copy, ec);
+            // A rename between two names of one file does nothing; the
+            // temporary name goes in every case.
             std::error_code ignored;
             fs::remove(temp, ignored);
-            return false;
+            if (ec) return false;
+            syncFolder(copy.parent_path());
+            return true;
         }
-        syncFolder(copy.parent_path());
-        return true;
     }
 #endif
     const std::optional<std::string> bytes = readFile(path);

@@ -40,10 +40,11 @@ struct LimitedRead {
 };
 LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit);
 
-// Makes `copy` hold what `path` holds now, replacing an older copy in one step
-// (a second name for the file, or a synced copy where the file system has no
-// such names, renamed over `copy`). False when it could not; `copy` is then as
-// it was.
+// Makes `copy` a regular file holding what `path` holds now, replacing an older
+// copy in one step (a second name for the file, or a synced copy where the
+// file system has no such names or `path` is a symbolic link, renamed over
+// `copy`). False when it could not; `copy` is then as it was. Nothing is left
+// beside it, and nothing `path` or `copy` point at is written.
 bool keepCopy(const fs::path& path, const fs::path& copy);
 
 // Renames `path` to a free name beside it, `<stem>.<tag>-<UTC time>[-n]<extension>`,

@@ -83,9 +83,16 @@ void Core::cancelChanges() {
     }
 }
 
+// Every change of scene also tries again the saves that failed, so that a
+// fault cleared meanwhile loses nothing even where the new scene saves nothing.
+bool Core::enterScene(const std::string& name, engine::Effect effect, TimeMs time, Params params) {
+    retryFailedSaves();
+    return engine::scenes().gotoScene(name, effect, time, std::move(params));
+}
+
 bool Core::gotoSceneNow(const std::string& name, Params params) {
     cancelChanges();
-    return engine::scenes().gotoScene(name, engine::Effect::None, 0, std::move(params));
+    return enterScene(name, engine::Effect::None, 0, std::move(params));
 }
 
 void Core::curtainFade(std::shared_ptr<engine::RectShape> curtain, const std::string& name, TimeMs time,
@@ -97,7 +104,7 @@ void Core::curtainFade(std::shared_ptr<engine::RectShape> curtain, const std::st
     pendingChange_ = serial;
     scheduler().to(curtain, {.alpha = 1.0}, {.time = time, .onComplete = [this, curtain, name, time, params, serial] {
         if (pendingChange_ != serial) return;
-        engine::scenes().gotoScene(name, engine::Effect::None, 0, params);
+        enterScene(name, engine::Effect::None, 0, params);
         // The entered scene may have asked for a change of its own while it
         // was created or shown; that newer change now owns the curtains.
         if (pendingChange_ != serial) return;
@@ -128,7 +135,7 @@ void Core::zoomFadeToScene(const std::string& name, double x, double y, engine::
     if (!curtain) return;
     scheduler().to(curtain, {.alpha = 1.0}, {.time = fadeTime, .onComplete = [this, curtain, name, fadeTime, params, serial] {
         if (pendingChange_ != serial) return;
-        engine::scenes().gotoScene(name, engine::Effect::None, 0, params);
+        enterScene(name, engine::Effect::None, 0, params);
         if (pendingChange_ != serial) return;  // the entered scene moved on at once
         pendingChange_ = 0;
         scheduler().to(curtain, {.alpha = 0.0}, {.time = fadeTime});
@@ -140,7 +147,7 @@ void Core::slide(engine::Effect effect, const std::string& name, TimeMs time, Pa
     if (effect != engine::Effect::CrossFade && beforeSceneChange) beforeSceneChange();
     uint64_t serial = ++changeSerial_;
     pendingChange_ = serial;
-    engine::scenes().gotoScene(name, effect, time, std::move(params));
+    enterScene(name, effect, time, std::move(params));
     changeTimer_ = scheduler().after(time, [this, serial] {
         if (pendingChange_ == serial) pendingChange_ = 0;
     });

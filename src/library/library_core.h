@@ -144,6 +144,7 @@ private:
     void finishPhoto();
 
     void cancelChanges();
+    bool enterScene(const std::string& name, engine::Effect effect, TimeMs time, Params params);
     void curtainFade(std::shared_ptr<engine::RectShape> curtain, const std::string& name, TimeMs time,
                      Params params);
     void slide(engine::Effect effect, const std::string& name, TimeMs time, Params params);

@@ -5,8 +5,10 @@
 #include "library/library_device.h"
 #include "library/library_hud.h"
 #include "library/library_inventory.h"
-#include "tables/table_settings.h"
 #include "tables/table_scenes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace wh {
 
@@ -34,9 +36,8 @@ void PuzzleScene::create(engine::Group& view, const Params& params) {
         resetButton->addTouchListener([this](const engine::TouchEvent& e) {
             if (e.phase != engine::TouchPhase::Began || !shown() || (solved() && !pdef_.resetWhenSolved)) return false;
             core.playSoundFX("menuButtonClick");
-            auto defaults = tableSettingsDefaults();
-            if (!pdef_.layoutKey.empty()) settings.set(pdef_.layoutKey, defaults[pdef_.layoutKey]);
-            for (auto& k : pdef_.companionKeys) settings.set(k, defaults[k]);
+            if (!pdef_.layoutKey.empty()) settings.set(pdef_.layoutKey, startLayout(pdef_.layoutKey));
+            for (auto& k : pdef_.companionKeys) settings.set(k, startLayout(k));
             saveSettings();
             busy_ = false;
             resetBoard();
@@ -138,15 +139,67 @@ bool isRecordList(const json& v, size_t n, const std::vector<std::string>& numbe
     return true;
 }
 
-void settingsDefaultGuard(const std::string& key, bool (*valid)(const json&), const std::vector<std::string>& companions) {
-    const json* current = settings.raw(key);
-    if (current && (!valid || valid(*current))) return;
-    auto defaults = tableSettingsDefaults();
-    if (!defaults.contains(key)) return;
-    settings.set(key, defaults[key]);
-    for (auto& k : companions)
-        if (defaults.contains(k)) settings.set(k, defaults[k]);
-    saveSettings();
+bool isAngle(const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 360; }
+
+bool isAngleList(const json& v, size_t n) {
+    return isNumberList(v, n) && std::all_of(v.begin(), v.end(), [](const json& e) { return isAngle(e); });
+}
+
+bool isOneOf(const json& v, const std::vector<double>& values) {
+    return v.is_number() && std::find(values.begin(), values.end(), v.get<double>()) != values.end();
+}
+
+bool isListOf(const json& v, size_t n, const std::vector<double>& values) {
+    return isNumberList(v, n) && std::all_of(v.begin(), v.end(), [&](const json& e) { return isOneOf(e, values); });
+}
+
+bool noTwoAlike(const json& v, const json& free) {
+    if (!v.is_array()) return false;
+    for (size_t i = 0; i < v.size(); ++i)
+        for (size_t k = i + 1; k < v.size(); ++k)
+            if (v[i] == v[k] && v[i] != free) return false;
+    return true;
+}
+
+bool rearrangesStart(const json& v, std::string_view key) {
+    const json& start = startLayout(key);
+    if (!v.is_array() || !start.is_array() || v.size() != start.size()) return false;
+    std::vector<json> a(v.begin(), v.end()), b(start.begin(), start.end());
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+bool isHistory(const json& v, size_t most, double low, double high) {
+    if (!v.is_array() || v.size() > most) return false;
+    return std::all_of(v.begin(), v.end(), [&](const json& e) {
+        if (!e.is_number()) return false;
+        const double d = e.get<double>();
+        return d >= low && d <= high && d == std::floor(d);
+    });
+}
+
+void settingsDefaultGuard(const std::string& key, const std::vector<std::string>& companions) {
+    auto fits = [](const std::string& k) {
+        const json* v = settings.raw(k);
+        return v && layoutFits(k, *v);
+    };
+    std::vector<std::string> reset;
+    if (!fits(key)) {
+        reset.push_back(key);
+        reset.insert(reset.end(), companions.begin(), companions.end());
+    } else {
+        for (auto& k : companions)
+            if (!fits(k)) reset.push_back(k);
+    }
+    bool changed = false;
+    for (auto& k : reset) {
+        const json& start = startLayout(k);
+        if (start.is_null()) continue;
+        settings.set(k, start);
+        changed = true;
+    }
+    if (changed) saveSettings();
 }
 
 }  // namespace wh

@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace wh {
 
@@ -80,19 +82,33 @@ private:
     bool solving_ = false;
 };
 
-// A layout key that a save lacks, or that holds the wrong shape, gets its
-// start layout (the default of table_settings) and the settings are saved.
-// A key of the right shape is left as it is, half solved or not. Called when
-// a module that reads the key is first loaded (the scene object is made).
-void settingsDefaultGuard(const std::string& key, bool (*valid)(const json&),
-                          const std::vector<std::string>& companions = {});
+// A layout key that a save lacks, or whose value fails the key's layout check
+// (state.h), gets its start layout (the default of table_settings), with
+// every companion key of the board, and the settings are saved; a companion
+// that alone is missing or fails its check gets its own start value. A key
+// that passes is left as it is, half solved or not. Called when a module that
+// reads the key is first loaded (the scene object is made).
+void settingsDefaultGuard(const std::string& key, const std::vector<std::string>& companions = {});
 
-// Shape tests for the guard.
+// Pieces of the layout checks (WH_LAYOUT_CHECK, state.h).
 bool isPointList(const json& v, size_t n);
 bool isNumberList(const json& v, size_t n);
 bool isBoolList(const json& v, size_t n);
 // A list of n records, each holding numbers under `numberKeys` and strings under `stringKeys`.
 bool isRecordList(const json& v, size_t n, const std::vector<std::string>& numberKeys,
                   const std::vector<std::string>& stringKeys = {});
+// An angle from 0 to 360, both included (a dial may rest on 360).
+bool isAngle(const json& v);
+bool isAngleList(const json& v, size_t n);
+// A number that is one of `values`; a list of n such numbers.
+bool isOneOf(const json& v, const std::vector<double>& values);
+bool isListOf(const json& v, size_t n, const std::vector<double>& values);
+// No two entries of the list alike, but for entries equal to `free` (an empty slot).
+bool noTwoAlike(const json& v, const json& free = json());
+// Exactly the entries of the key's start layout, in any order: every tile of
+// a swap board on a home cell of its own.
+bool rearrangesStart(const json& v, std::string_view key);
+// At most `most` whole numbers from `low` to `high` (a board's last entries).
+bool isHistory(const json& v, size_t most, double low, double high);
 
 }  // namespace wh

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -39,6 +40,11 @@ const json* findIn(const json& table, std::string_view key) {
 
 const json* defaultFor(std::string_view key) { return findIn(settingsDefaults(), key); }
 
+std::map<std::string, LayoutCheck, std::less<>>& layoutChecks() {
+    static std::map<std::string, LayoutCheck, std::less<>> checks;
+    return checks;
+}
+
 bool isPoint(const json& v) {
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
@@ -50,10 +56,11 @@ bool listOf(const json* v, size_t n, bool (*valid)(const json&)) {
     return std::all_of(v->begin(), v->end(), valid);
 }
 
-// The layout under `key` when it is valid, else its default when that is,
-// else nothing (the caller then gives n neutral entries).
-const json* layout(const json& data, std::string_view key, size_t n, bool (*valid)(const json&)) {
-    if (const json* v = findIn(data, key); listOf(v, n, valid)) return v;
+// The layout under `key` when it is valid and passes the key's check, else
+// its default when that is valid, else nothing (the caller then gives n
+// neutral entries).
+const json* layoutList(const json& data, std::string_view key, size_t n, bool (*valid)(const json&)) {
+    if (const json* v = findIn(data, key); listOf(v, n, valid) && layoutFits(key, *v)) return v;
     if (const json* d = defaultFor(key); listOf(d, n, valid)) return d;
     return nullptr;
 }
@@ -156,6 +163,13 @@ Decoded decodeFile(const engine::fs::path& path, Shape shape) {
         d.why = "nested deeper than " + std::to_string(kMaxSaveDepth) + " levels";
         return d;
     }
+    // The JSON reader takes a NUL byte for the end of the text, so a file cut
+    // off by one would read as whole; no save the game writes holds one.
+    // Anything but white space after the value fails the parse itself.
+    if (read.bytes.find('\0') != std::string::npos) {
+        d.why = "holds a NUL byte";
+        return d;
+    }
     try {
         d.doc = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
     } catch (const std::exception&) {
@@ -232,30 +246,42 @@ json toJson(const std::vector<std::string>& list) {
     return out;
 }
 
-// ---- Held saves -----------------------------------------------------------------
+// ---- Saves not yet on disk -------------------------------------------------------
 
-struct HeldSave {
+// The latest bytes of each file whose save is not on disk: held at start-up,
+// or tried and not written. One entry a file, in the order first saved.
+struct PendingSave {
     engine::fs::path dir;
     std::string fileName;
     std::string bytes;
+    Shape shape = Shape::Any;
+    bool failed = false;  // tried and not written (else held, not yet tried)
 };
 bool g_holdingSaves = false;
-std::vector<HeldSave> g_heldSaves;  // one per file, in the order first held
+std::vector<PendingSave> g_pending;
 
-engine::fs::path heldPath(const HeldSave& h) { return h.dir / h.fileName; }
+engine::fs::path pendingPath(const PendingSave& p) { return p.dir / p.fileName; }
 
-std::vector<HeldSave>::iterator findHeld(const engine::fs::path& path) {
-    return std::find_if(g_heldSaves.begin(), g_heldSaves.end(), [&](const HeldSave& h) { return heldPath(h) == path; });
+std::vector<PendingSave>::iterator findPending(const engine::fs::path& path) {
+    return std::find_if(g_pending.begin(), g_pending.end(), [&](const PendingSave& p) { return pendingPath(p) == path; });
+}
+
+Shape shapeOf(const json& table) {
+    if (table.is_object()) return Shape::Object;
+    if (table.is_array()) return Shape::Array;
+    return Shape::Any;
 }
 
 // The disk half of a save: the file it replaces kept as the backup, then the
 // new bytes written atomically.
-bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes) {
+bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes, Shape shape) {
     const engine::fs::path path = dir / fileName;
-    // The file about to be replaced becomes the backup. Best effort: when it
-    // cannot be kept the save still goes ahead, since the new file matters more.
+    // The file about to be replaced becomes the backup, but only a whole table
+    // of the same kind: a damaged one would leave a later damaged table with no
+    // whole backup to fall back on. Best effort: when it cannot be kept the
+    // save still goes ahead, since the new file matters more.
+    if (decodeFile(path, shape).verdict == Decoded::Verdict::Whole) engine::keepCopy(path, dir / backupFileName(fileName));
     std::error_code ec;
-    if (engine::fs::is_regular_file(path, ec)) engine::keepCopy(path, dir / backupFileName(fileName));
     if (!engine::atomicWrite(path, bytes, &ec)) {
         reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
         return false;
@@ -263,13 +289,24 @@ bool writeSave(const engine::fs::path& dir, const std::string& fileName, const s
     return true;
 }
 
-// Writes the held save of `path`, if there is one.
-void writeHeldSaveOf(const engine::fs::path& path) {
-    auto it = findHeld(path);
-    if (it == g_heldSaves.end()) return;
-    HeldSave h = std::move(*it);
-    g_heldSaves.erase(it);
-    writeSave(h.dir, h.fileName, h.bytes);
+// Writes the pending saves that `due` picks; each one written leaves the list,
+// each one that fails stays as failed. False when one failed.
+template <typename Due>
+bool writePending(Due due) {
+    // The list is taken first: a failure's listener may save again meanwhile.
+    std::vector<PendingSave> pending = std::move(g_pending);
+    g_pending.clear();
+    bool all = true;
+    for (PendingSave& p : pending) {
+        if (due(p)) {
+            if (writeSave(p.dir, p.fileName, p.bytes, p.shape)) continue;
+            all = false;
+            p.failed = true;
+        }
+        // A newer save of the file made meanwhile carries the latest table.
+        if (findPending(pendingPath(p)) == g_pending.end()) g_pending.push_back(std::move(p));
+    }
+    return all;
 }
 
 }  // namespace
@@ -298,7 +335,7 @@ std::string SettingsTable::getString(std::string_view key, std::string_view fall
 }
 
 double SettingsTable::getNumber(std::string_view key, double fallback) const {
-    if (const json* v = raw(key); v && v->is_number()) return v->get<double>();
+    if (const json* v = raw(key); v && v->is_number() && layoutFits(key, *v)) return v->get<double>();
     if (const json* d = defaultFor(key); d && d->is_number()) return d->get<double>();
     return fallback;
 }
@@ -311,7 +348,7 @@ bool SettingsTable::getBool(std::string_view key, bool fallback) const {
 
 std::vector<Point> SettingsTable::getPoints(std::string_view key, size_t n) const {
     std::vector<Point> out(n);
-    if (const json* v = layout(data, key, n, isPoint)) {
+    if (const json* v = layoutList(data, key, n, isPoint)) {
         for (size_t i = 0; i < n; ++i) out[i] = {(*v)[i][0].get<double>(), (*v)[i][1].get<double>()};
     }
     return out;
@@ -319,7 +356,7 @@ std::vector<Point> SettingsTable::getPoints(std::string_view key, size_t n) cons
 
 std::vector<double> SettingsTable::getNumbers(std::string_view key, size_t n) const {
     std::vector<double> out(n, 0.0);
-    if (const json* v = layout(data, key, n, isNumber)) {
+    if (const json* v = layoutList(data, key, n, isNumber)) {
         for (size_t i = 0; i < n; ++i) out[i] = (*v)[i].get<double>();
     }
     return out;
@@ -327,7 +364,7 @@ std::vector<double> SettingsTable::getNumbers(std::string_view key, size_t n) co
 
 std::vector<bool> SettingsTable::getBools(std::string_view key, size_t n) const {
     std::vector<bool> out(n, false);
-    if (const json* v = layout(data, key, n, isBool)) {
+    if (const json* v = layoutList(data, key, n, isBool)) {
         for (size_t i = 0; i < n; ++i) out[i] = (*v)[i].get<bool>();
     }
     return out;
@@ -335,6 +372,31 @@ std::vector<bool> SettingsTable::getBools(std::string_view key, size_t n) const 
 
 bool SettingsTable::layoutValid(std::string_view key, size_t n, bool (*valid)(const json&)) const {
     return listOf(raw(key), n, valid);
+}
+
+const json& SettingsTable::layout(std::string_view key) const {
+    if (const json* v = raw(key); v && layoutFits(key, *v)) return *v;
+    return startLayout(key);
+}
+
+const json& startLayout(std::string_view key) {
+    static const json none;
+    const json* d = defaultFor(key);
+    return d ? *d : none;
+}
+
+LayoutCheckRegistrar::LayoutCheckRegistrar(const char* key, LayoutCheck check) { layoutChecks().emplace(key, check); }
+
+bool layoutFits(std::string_view key, const json& value) {
+    const auto& checks = layoutChecks();
+    auto it = checks.find(key);
+    return it == checks.end() || it->second(value);
+}
+
+std::vector<std::string> checkedLayoutKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, check] : layoutChecks()) keys.push_back(key);
+    return keys;
 }
 
 // ---- Progress flags and map marks -------------------------------------------
@@ -416,14 +478,25 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
         reportSaveFailure(path, e.what(), SaveProblem::Other);
         return false;
     }
-    auto held = findHeld(path);
+    PendingSave save{dir, fileName, std::move(bytes), shapeOf(table)};
+    auto pending = findPending(path);
     if (g_holdingSaves) {
-        if (held != g_heldSaves.end()) held->bytes = std::move(bytes);
-        else g_heldSaves.push_back(HeldSave{dir, fileName, std::move(bytes)});
+        if (pending != g_pending.end()) *pending = std::move(save);
+        else g_pending.push_back(std::move(save));
         return true;
     }
-    if (held != g_heldSaves.end()) g_heldSaves.erase(held);
-    return writeSave(dir, fileName, bytes);
+    // This save carries the latest table whole: whatever waited for the file
+    // is replaced by it.
+    if (pending != g_pending.end()) g_pending.erase(pending);
+    const bool written = writeSave(dir, fileName, save.bytes, save.shape);
+    // Every save tries again the ones that failed before, of any table, so
+    // that none waits for a change of its own table once the fault is gone.
+    retryFailedSaves();
+    if (!written) {
+        save.failed = true;
+        g_pending.push_back(std::move(save));
+    }
+    return written;
 }
 
 void holdSaves() { g_holdingSaves = true; }
@@ -432,14 +505,23 @@ void stopHoldingSaves() { g_holdingSaves = false; }
 
 bool writeHeldSaves() {
     g_holdingSaves = false;
-    std::vector<HeldSave> held = std::move(g_heldSaves);
-    g_heldSaves.clear();
-    bool all = true;
-    for (const HeldSave& h : held) all = writeSave(h.dir, h.fileName, h.bytes) && all;
-    return all;
+    return writePending([](const PendingSave&) { return true; });
 }
 
-size_t heldSaveCount() { return g_heldSaves.size(); }
+bool retryFailedSaves() {
+    return writePending([](const PendingSave& p) { return p.failed; });
+}
+
+size_t heldSaveCount() {
+    return static_cast<size_t>(std::count_if(g_pending.begin(), g_pending.end(), [](const PendingSave& p) { return !p.failed; }));
+}
+
+size_t unsavedFileCount() { return g_pending.size(); }
+
+void dropUnsavedFiles() {
+    g_pending.clear();
+    g_holdingSaves = false;
+}
 
 std::optional<json> loadTable(const std::string& fileName, std::optional<Folder> folder) {
     return loadTable(fileName, Shape::Any, folder);
@@ -449,7 +531,8 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
     const engine::fs::path dir = folderPath(folder, "Attempted to load a table from an invalid location");
     if (!isBareName(fileName)) return std::nullopt;
     const engine::fs::path path = dir / fileName, backup = dir / backupFileName(fileName);
-    writeHeldSaveOf(path);
+    // A read never finds an older file than the latest save.
+    if (findPending(path) != g_pending.end()) writePending([&](const PendingSave& p) { return pendingPath(p) == path; });
     Decoded main = decodeFile(path, shape);
     if (main.verdict == Decoded::Verdict::Whole) return std::move(main.doc);
     if (main.verdict == Decoded::Verdict::Missing) return std::nullopt;
@@ -482,8 +565,9 @@ std::optional<json> loadTable(const std::string& fileName, Shape shape, std::opt
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to delete a table from an invalid location");
     if (!isBareName(fileName)) return false;
-    // The backup goes too: a reset must not come back from it, nor from a held save.
-    if (auto held = findHeld(dir / fileName); held != g_heldSaves.end()) g_heldSaves.erase(held);
+    // The backup goes too: a reset must not come back from it, nor from a save
+    // still waiting to be written.
+    if (auto pending = findPending(dir / fileName); pending != g_pending.end()) g_pending.erase(pending);
     const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
     return engine::removeFile(dir / fileName) && backupGone;
 }

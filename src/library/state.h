@@ -7,8 +7,8 @@
 // the documents folder right after every change.
 //
 // Reads are typed and never trust the file: a value of the wrong JSON type, or
-// a layout of the wrong length, reads as the default of table_settings. Reads
-// never add keys.
+// a layout its board cannot have come to, reads as the default of
+// table_settings. Reads never add keys.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -54,14 +54,43 @@ public:
     double getNumber(std::string_view key, double fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;
 
-    // Layouts: a list of exactly `n` entries of the right shape, else the
-    // default layout of table_settings for the key.
+    // Layouts: a list of exactly `n` entries of the right shape that passes
+    // the key's layout check (below), else the default layout of
+    // table_settings for the key.
     std::vector<Point> getPoints(std::string_view key, size_t n) const;
     std::vector<double> getNumbers(std::string_view key, size_t n) const;
     std::vector<bool> getBools(std::string_view key, size_t n) const;
     // True when the key holds a list of n entries that each pass `valid`.
     bool layoutValid(std::string_view key, size_t n, bool (*valid)(const json&)) const;
+    // A layout key's saved value when it passes the key's check, else its
+    // start layout (null for a key without a default). Valid until the
+    // settings change.
+    const json& layout(std::string_view key) const;
 };
+
+// The default of a settings key in table_settings (a board's start layout);
+// null when it has none.
+const json& startLayout(std::string_view key);
+
+// Saved layouts. Each layout key of the settings has one check of what its
+// saved value may hold, declared beside the board that gives the key its
+// meaning (WH_LAYOUT_CHECK). Every typed read of the key (getNumber and the
+// layout reads above) and the guard of the puzzle scenes apply it, so a value
+// the board cannot have come to (of the wrong length or type, a value out of
+// range, two pieces in one place) reads as the start layout wherever the key
+// is read.
+using LayoutCheck = bool (*)(const json&);
+struct LayoutCheckRegistrar {
+    LayoutCheckRegistrar(const char* key, LayoutCheck check);
+};
+#define WH_LAYOUT_CHECK_NAME2(line) layoutCheck_##line
+#define WH_LAYOUT_CHECK_NAME(line) WH_LAYOUT_CHECK_NAME2(line)
+#define WH_LAYOUT_CHECK(key, ...) \
+    static const ::wh::LayoutCheckRegistrar WH_LAYOUT_CHECK_NAME(__LINE__)(key, __VA_ARGS__)
+// True when the value passes the key's check, or the key has none.
+bool layoutFits(std::string_view key, const json& value);
+// The keys that have a check, in order.
+std::vector<std::string> checkedLayoutKeys();
 
 // Progress flags: flag name to true/false; absent counts as false.
 class StepsTable {
@@ -95,10 +124,14 @@ void resetTablesToDefaults();
 // throws std::logic_error with the game's message.
 //
 // Every save first keeps the file it replaces as the table's backup beside it
-// ("table_steps.backup.json": one generation, replaced in one step), then
-// writes the new file atomically. A load that finds a file damaged (it cannot
-// be read, is larger than any save the game writes, is nested deeper than its
-// tables can be, is not JSON, or is not a table of the right kind) renames it
+// ("table_steps.backup.json": one generation, replaced in one step; a regular
+// file holding the old bytes, also where the table file is a symbolic link;
+// made only from a whole table of the same kind), then writes the new file
+// atomically; nothing else is left in the folder. A load that finds a file
+// damaged (it cannot be read, is larger than any save the game writes, is
+// nested deeper than its tables can be, is not all JSON (a NUL byte anywhere,
+// or anything but white space after the value), or is not a table of the
+// right kind) renames it
 // aside as "table_steps.damaged-<UTC time>.json", never deleting it, and reads
 // the backup instead; a whole backup is also copied back into the table's
 // place. A file that is simply missing is no save at all: its table keeps
@@ -123,8 +156,13 @@ std::string backupFileName(const std::string& fileName);
 
 // A save that fails writes one line to standard error, naming the file and
 // the reason, and tells the listener (the game shows a banner). Both at most
-// once a minute of game time, however many saves fail meanwhile; every later
-// save tries again all the same.
+// once a minute of game time, however many saves fail meanwhile.
+//
+// A failed save is not given up: its bytes are kept, the latest of each file,
+// and written again by every later save of any table (retryFailedSaves), by
+// every scene change and at the quit (writeHeldSaves), until each is on disk.
+// So a fault that clears (a disk freed, a folder made writable again) loses
+// nothing, whichever table changes next, or none.
 enum class SaveProblem { DiskFull, NotWritable, Other };
 struct SaveFailure {
     std::string file;    // the file's path
@@ -136,21 +174,29 @@ SaveProblem saveProblemOf(const std::error_code& error);
 void setSaveFailureListener(std::function<void(const SaveFailure&)> listener);
 // A new run: the next failure is reported at once.
 void resetSaveFailureReports();
+// Writes every save that failed before; false while one still fails.
+bool retryFailedSaves();
 
 // Held saves. Between holdSaves() and stopHoldingSaves() a save writes
 // nothing: the table's bytes are kept, the latest of each file, and the save
 // counts as done. writeHeldSaves() then writes each held file once, in the
-// order it was first saved, with its backup as any save does; a failure is
-// reported as any failed save is. After the hold a new save of a held file
-// replaces what was held (it carries the latest table whole), and a load of a
-// held file writes it first, so that a read never finds the older file; a
-// deleted table's held save is dropped.
+// order it was first saved, with its backup as any save does, and every
+// failed save with them; a failure is reported as any failed save is, and
+// kept to be tried again. After the hold a new save of a held file replaces
+// what was held (it carries the latest table whole), and a load of a held or
+// failed file writes it first, so that a read never finds the older file; a
+// deleted table's waiting save is dropped.
 void holdSaves();
 void stopHoldingSaves();
-// False when a held file could not be written.
+// False when a held or failed file could not be written.
 bool writeHeldSaves();
 // The files held and not yet written.
 size_t heldSaveCount();
+// The files whose latest save is not on disk: held, or failed.
+size_t unsavedFileCount();
+// The run is over: what could not be written is given up (a game started
+// anew in the same process starts with nothing waiting).
+void dropUnsavedFiles();
 
 bool saveSettings();
 bool saveSteps();

@@ -2,6 +2,7 @@
 // which, shared by the crate puzzle and the lookout's miniature.
 #pragma once
 
+#include "library/puzzle_scene.h"
 #include "library/state.h"
 
 #include <array>
@@ -59,6 +60,19 @@ inline double slotTurn(int slot) {
     static const double turns[15] = {0, 0, 90, 180, 270, 0, 90, 180, 270, 0, 0, 90, 180, 180, 270};
     return slot >= 1 && slot <= 14 ? turns[slot] : 0;
 }
+
+// A layout the crate can be in: tiles 1 to 8 each in a slot of its own, then
+// the two wheels' angles, each a whole quarter.
+inline bool validLayout(const json& v) {
+    static const std::vector<double> slots = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    static const std::vector<double> quarters = {0, 90, 180, 270};
+    if (!isNumberList(v, 10)) return false;
+    const json tiles(v.begin(), v.begin() + 8);
+    return isListOf(tiles, 8, slots) && noTwoAlike(tiles) && isOneOf(v[8], quarters) && isOneOf(v[9], quarters);
+}
+
+// Whether each tile lies turned round (1) or not (0); the last two entries are unused.
+inline bool validReversed(const json& v) { return isListOf(v, 10, {0, 1}); }
 
 // Tile 1, 3, 4, 7 and 8 on their rim slots (1 and 8 share 11 and 13); 5 and 6 anywhere.
 inline bool solvedLayout(const std::vector<double>& layout) {

@@ -11,7 +11,7 @@ namespace wh {
 class SceneFortCourtyard2Room : public GameScene {
 public:
     SceneFortCourtyard2Room() : GameScene("scene_fort_courtyard_2_room") {
-        settingsDefaultGuard(kLayout, [](const json& v) { return isPointList(v, 16); });
+        settingsDefaultGuard(kLayout);
     }
 
     SceneDef define() override {

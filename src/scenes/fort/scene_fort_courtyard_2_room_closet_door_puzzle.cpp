@@ -8,7 +8,7 @@ namespace wh {
 class SceneFortCourtyard2RoomClosetDoorPuzzle : public PuzzleScene {
 public:
     SceneFortCourtyard2RoomClosetDoorPuzzle() : PuzzleScene("scene_fort_courtyard_2_room_closet_door_puzzle") {
-        settingsDefaultGuard(kLayout, [](const json& v) { return isPointList(v, 16); });
+        settingsDefaultGuard(kLayout);
     }
 
     SceneDef define() override { return {}; }
@@ -38,5 +38,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortCourtyard2RoomClosetDoorPuzzle, "scene_fort_courtyard_2_room_closet_door_puzzle");
+WH_LAYOUT_CHECK("fortCourtyard2RoomClosetDoor",
+                [](const json& v) { return rearrangesStart(v, "fortCourtyard2RoomClosetDoor"); });
 
 }  // namespace wh

@@ -7,10 +7,14 @@
 
 namespace wh {
 
+namespace {
+const std::vector<double> kNotches = {244, 314, 384, 453, 523};
+}  // namespace
+
 class SceneFortHallDoorRightPuzzle : public PuzzleScene {
 public:
     SceneFortHallDoorRightPuzzle() : PuzzleScene("scene_fort_hall_door_right_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 4); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override { return {.backdrop = "images/scenes/scene_fort_hall_door_right_puzzle.png"}; }
@@ -35,7 +39,7 @@ public:
                                            kX[i], saved[i]);
             handle->name = "handle" + std::to_string(i + 1);
             sliders_[i].build(*this,
-                              {.notches = {244, 314, 384, 453, 523},
+                              {.notches = kNotches,
                                .bandStarts = {244, 280, 350, 420, 489},
                                .trackEnd = 563,
                                .bandEnds = {279, 349, 419, 488, 563},
@@ -63,5 +67,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortHallDoorRightPuzzle, "scene_fort_hall_door_right_puzzle");
+// Each slider at one of its notches.
+WH_LAYOUT_CHECK("fortHallDoorRight", [](const json& v) { return isListOf(v, 4, kNotches); });
 
 }  // namespace wh

@@ -21,12 +21,7 @@ constexpr Point kButtons[8] = {{366, 238}, {512, 238}, {658, 238}, {366, 384},
 class SceneFortHallRoomLeftPedestalPuzzle : public PuzzleScene {
 public:
     SceneFortHallRoomLeftPedestalPuzzle() : PuzzleScene("scene_fort_hall_room_left_pedestal_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) {
-            if (!v.is_array() || v.size() > 4) return false;
-            for (auto& e : v)
-                if (!e.is_number_integer() || e.get<int>() < 1 || e.get<int>() > 8) return false;
-            return true;
-        });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override {
@@ -69,8 +64,7 @@ private:
     }
 
     void record(int k) {
-        json list = json::array();
-        if (const json* saved = settings.raw(kKey); saved && saved->is_array()) list = *saved;
+        json list = settings.layout(kKey);
         while (list.size() >= 4) list.erase(list.begin());
         list.push_back(k);
         saveLayout(list);
@@ -83,5 +77,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortHallRoomLeftPedestalPuzzle, "scene_fort_hall_room_left_pedestal_puzzle");
+// The last four presses, each of a button 1 to 8.
+WH_LAYOUT_CHECK("fortHallRoomLeftPedestalSequence", [](const json& v) { return isHistory(v, 4, 1, 8); });
 
 }  // namespace wh

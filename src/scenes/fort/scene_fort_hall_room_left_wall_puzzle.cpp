@@ -31,7 +31,7 @@ const Step kSteps[] = {
 class SceneFortHallRoomLeftWallPuzzle : public PuzzleScene {
 public:
     SceneFortHallRoomLeftWallPuzzle() : PuzzleScene("scene_fort_hall_room_left_wall_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return v.is_number(); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override {
@@ -169,5 +169,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortHallRoomLeftWallPuzzle, "scene_fort_hall_room_left_wall_puzzle");
+WH_LAYOUT_CHECK("fortHallRoomLeftWall", isAngle);
 
 }  // namespace wh

@@ -33,7 +33,7 @@ const char* const kSpots[] = {"tank", "basin", "machine", "leftEdge"};
 class SceneFortHallRoomRight : public GameScene {
 public:
     SceneFortHallRoomRight() : GameScene("scene_fort_hall_room_right") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 4); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override {

@@ -6,10 +6,14 @@
 
 namespace wh {
 
+namespace {
+const std::vector<double> kNotches = {312, 412, 512, 612, 712};
+}  // namespace
+
 class SceneFortHallRoomRightMachinePuzzle : public PuzzleScene {
 public:
     SceneFortHallRoomRightMachinePuzzle() : PuzzleScene("scene_fort_hall_room_right_machine_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 4); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override { return {}; }
@@ -31,7 +35,7 @@ public:
             handle->name = "handle" + std::to_string(i + 1);
             sliders_[i].build(*this,
                               {.vertical = false,
-                               .notches = {312, 412, 512, 612, 712},
+                               .notches = kNotches,
                                .bandStarts = {312, 363, 463, 563, 663},
                                .trackEnd = 712,
                                .clampToTrack = true,
@@ -56,5 +60,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortHallRoomRightMachinePuzzle, "scene_fort_hall_room_right_machine_puzzle");
+// Each handle at one of its notches.
+WH_LAYOUT_CHECK("fortHallRoomRightMachine", [](const json& v) { return isListOf(v, 4, kNotches); });
 
 }  // namespace wh

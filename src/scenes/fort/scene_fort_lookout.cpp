@@ -13,8 +13,7 @@ namespace wh {
 class SceneFortLookout : public GameScene {
 public:
     SceneFortLookout() : GameScene("scene_fort_lookout") {
-        settingsDefaultGuard("fortLookoutCrate", [](const json& v) { return isNumberList(v, 10); },
-                             {"fortLookoutCrateReversed"});
+        settingsDefaultGuard("fortLookoutCrate", {"fortLookoutCrateReversed"});
     }
 
     SceneDef define() override {

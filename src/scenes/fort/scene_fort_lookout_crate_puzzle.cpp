@@ -15,8 +15,6 @@ namespace wh {
 
 namespace {
 
-bool validLayout(const json& v) { return isNumberList(v, 10); }
-
 // A slot's point in its own layer: the wheel's for wheel slots, the canvas for the rim.
 struct SlotPoint {
     double x, y;
@@ -48,7 +46,7 @@ double settle(double angle) {
 class SceneFortLookoutCratePuzzle : public PuzzleScene {
 public:
     SceneFortLookoutCratePuzzle() : PuzzleScene("scene_fort_lookout_crate_puzzle") {
-        settingsDefaultGuard("fortLookoutCrate", validLayout, {"fortLookoutCrateReversed"});
+        settingsDefaultGuard("fortLookoutCrate", {"fortLookoutCrateReversed"});
     }
 
     SceneDef define() override { return {}; }
@@ -199,5 +197,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortLookoutCratePuzzle, "scene_fort_lookout_crate_puzzle");
+WH_LAYOUT_CHECK("fortLookoutCrate", crate::validLayout);
+WH_LAYOUT_CHECK("fortLookoutCrateReversed", crate::validReversed);
 
 }  // namespace wh

@@ -14,13 +14,6 @@ namespace wh {
 
 namespace {
 
-bool validHistory(const json& v) {
-    if (!v.is_array() || v.size() > 5) return false;
-    for (auto& e : v)
-        if (!e.is_number()) return false;
-    return true;
-}
-
 bool slidePending() { return steps.isSet("fortTop3WallPuzzleSolved") && !steps.isSet("fortTop3WallPuzzleMoved"); }
 
 }  // namespace
@@ -28,7 +21,7 @@ bool slidePending() { return steps.isSet("fortTop3WallPuzzleSolved") && !steps.i
 class SceneFortTop3 : public GameScene {
 public:
     SceneFortTop3() : GameScene("scene_fort_top_3") {
-        settingsDefaultGuard("fortTop3Wall", validHistory, {"fortTop3WallRotation"});
+        settingsDefaultGuard("fortTop3Wall", {"fortTop3WallRotation"});
     }
 
     SceneDef define() override {

@@ -18,14 +18,6 @@ namespace {
 
 constexpr double kShut = -71, kIn = -100, kOut = -121;
 
-// A history of at most five numbers from 1 to 12.
-bool validHistory(const json& v) {
-    if (!v.is_array() || v.size() > 5) return false;
-    for (auto& e : v)
-        if (!e.is_number() || e.get<double>() < 1 || e.get<double>() > 12) return false;
-    return true;
-}
-
 // The notch whose band holds the angle (both ends included), or 0.
 int notchOf(double angle) {
     for (int n = 0; n <= 12; ++n) {
@@ -40,7 +32,7 @@ int notchOf(double angle) {
 class SceneFortTop3WallPuzzle : public PuzzleScene {
 public:
     SceneFortTop3WallPuzzle() : PuzzleScene("scene_fort_top_3_wall_puzzle") {
-        settingsDefaultGuard("fortTop3Wall", validHistory, {"fortTop3WallRotation"});
+        settingsDefaultGuard("fortTop3Wall", {"fortTop3WallRotation"});
     }
 
     SceneDef define() override { return {}; }
@@ -187,8 +179,7 @@ private:
     }
 
     void enter(int number) {
-        json history = json::array();
-        if (const json* saved = settings.raw("fortTop3Wall"); saved && validHistory(*saved)) history = *saved;
+        json history = settings.layout("fortTop3Wall");
         if (history.size() >= 5) history.erase(history.begin());
         history.push_back(number);
         saveLayout(history);
@@ -202,5 +193,8 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortTop3WallPuzzle, "scene_fort_top_3_wall_puzzle");
+// The last five numbers entered, each from 1 to 12; the dial's angle.
+WH_LAYOUT_CHECK("fortTop3Wall", [](const json& v) { return isHistory(v, 5, 1, 12); });
+WH_LAYOUT_CHECK("fortTop3WallRotation", isAngle);
 
 }  // namespace wh

@@ -14,8 +14,8 @@ namespace wh {
 class SceneFortTower : public GameScene {
 public:
     SceneFortTower() : GameScene("scene_fort_tower") {
-        settingsDefaultGuard("fortTowerCabinet1", [](const json& v) { return isNumberList(v, 2); });
-        settingsDefaultGuard("fortTowerCabinet2", [](const json& v) { return isNumberList(v, 4); });
+        settingsDefaultGuard("fortTowerCabinet1");
+        settingsDefaultGuard("fortTowerCabinet2");
     }
 
     SceneDef define() override {

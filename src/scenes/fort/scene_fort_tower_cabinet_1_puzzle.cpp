@@ -39,7 +39,7 @@ constexpr Target kTargets[4] = {{30, 30}, {-30, 30}, {-30, -30}, {0, -15}};
 class SceneFortTowerCabinet1Puzzle : public PuzzleScene {
 public:
     SceneFortTowerCabinet1Puzzle() : PuzzleScene("scene_fort_tower_cabinet_1_puzzle") {
-        settingsDefaultGuard("fortTowerCabinet1", [](const json& v) { return isNumberList(v, 2); });
+        settingsDefaultGuard("fortTowerCabinet1");
     }
 
     SceneDef define() override { return {.backButtonX = 65}; }
@@ -225,5 +225,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortTowerCabinet1Puzzle, "scene_fort_tower_cabinet_1_puzzle");
+// Each handle at one of its notches.
+WH_LAYOUT_CHECK("fortTowerCabinet1", [](const json& v) { return isListOf(v, 2, {-30, -15, 0, 15, 30}); });
 
 }  // namespace wh

@@ -19,7 +19,7 @@ constexpr double kSlotX[4] = {340, 455, 570, 685};
 class SceneFortTowerCabinet2Puzzle : public PuzzleScene {
 public:
     SceneFortTowerCabinet2Puzzle() : PuzzleScene("scene_fort_tower_cabinet_2_puzzle") {
-        settingsDefaultGuard("fortTowerCabinet2", [](const json& v) { return isNumberList(v, 4); });
+        settingsDefaultGuard("fortTowerCabinet2");
     }
 
     SceneDef define() override {
@@ -185,5 +185,9 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortTowerCabinet2Puzzle, "scene_fort_tower_cabinet_2_puzzle");
+// Each object not yet placed (0) or in a slot of its own.
+WH_LAYOUT_CHECK("fortTowerCabinet2", [](const json& v) {
+    return isListOf(v, 4, {0, kSlotX[0], kSlotX[1], kSlotX[2], kSlotX[3]}) && noTwoAlike(v, 0);
+});
 
 }  // namespace wh

@@ -19,8 +19,8 @@ constexpr Point kButtons[7] = {{629, 363}, {649, 408}, {604, 401}, {628, 377}, {
 class SceneShipTrail3 : public GameScene {
 public:
     SceneShipTrail3() : GameScene("scene_ship_trail_3") {
-        settingsDefaultGuard("shipTrail3Head1", [](const json& v) { return isNumberList(v, 2); });
-        settingsDefaultGuard("shipTrail3Head2", [](const json& v) { return isNumberList(v, 7); });
+        settingsDefaultGuard("shipTrail3Head1");
+        settingsDefaultGuard("shipTrail3Head2");
     }
 
     SceneDef define() override {

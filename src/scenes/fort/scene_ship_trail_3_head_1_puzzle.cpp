@@ -17,7 +17,7 @@ using engine::scheduler;
 class SceneShipTrail3Head1Puzzle : public PuzzleScene {
 public:
     SceneShipTrail3Head1Puzzle() : PuzzleScene("scene_ship_trail_3_head_1_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 2); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override {
@@ -167,5 +167,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneShipTrail3Head1Puzzle, "scene_ship_trail_3_head_1_puzzle");
+// The ring's angle and the disc's.
+WH_LAYOUT_CHECK("shipTrail3Head1", [](const json& v) { return isAngleList(v, 2); });
 
 }  // namespace wh

@@ -23,7 +23,7 @@ const std::vector<int> kSolved = {1, 1, 1, 1, 1, 1, 0};
 class SceneShipTrail3Head2Puzzle : public PuzzleScene {
 public:
     SceneShipTrail3Head2Puzzle() : PuzzleScene("scene_ship_trail_3_head_2_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 7); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override {
@@ -129,5 +129,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneShipTrail3Head2Puzzle, "scene_ship_trail_3_head_2_puzzle");
+// Each button in (1) or out (0).
+WH_LAYOUT_CHECK("shipTrail3Head2", [](const json& v) { return isListOf(v, 7, {0, 1}); });
 
 }  // namespace wh

@@ -56,9 +56,8 @@ struct PanelPattern {
     }
 };
 
-inline void guardPanelKey(const char* key) {
-    settingsDefaultGuard(key, [](const json& v) { return isNumberList(v, 25); });
-}
+// A panel's saved cells: each pressed in (1) or out (0).
+inline bool isPanelLayout(const json& v) { return isListOf(v, 25, {0, 1}); }
 
 // A panel scene: the two differ only in these values.
 struct PanelValues {
@@ -72,7 +71,7 @@ struct PanelValues {
 
 class ObeliskPanelScene : public PuzzleScene {
 public:
-    explicit ObeliskPanelScene(const PanelValues& v) : PuzzleScene(v.scene), v_(v) { guardPanelKey(v.key); }
+    explicit ObeliskPanelScene(const PanelValues& v) : PuzzleScene(v.scene), v_(v) { settingsDefaultGuard(v.key); }
 
     SceneDef define() override { return {}; }
 

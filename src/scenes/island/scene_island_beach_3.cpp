@@ -16,8 +16,8 @@ class SceneIslandBeach3 : public GameScene {
 public:
     SceneIslandBeach3() : GameScene("scene_island_beach_3") {
         // Each key of the pair on its own: a save holding one keeps it.
-        settingsDefaultGuard("islandBeach3StoneWallRotations", [](const json& v) { return isNumberList(v, 6); });
-        settingsDefaultGuard("islandBeach3StoneWallDraggable", [](const json& v) { return isPointList(v, 4); });
+        settingsDefaultGuard("islandBeach3StoneWallRotations");
+        settingsDefaultGuard("islandBeach3StoneWallDraggable");
     }
 
     SceneDef define() override {

@@ -12,8 +12,8 @@ public:
 
     // Shared with the clock puzzle: each hand's key on its own.
     static void guardClockHands() {
-        settingsDefaultGuard("islandBeach3HutClockMinute", [](const json& v) { return v.is_number(); });
-        settingsDefaultGuard("islandBeach3HutClockHour", [](const json& v) { return v.is_number(); });
+        settingsDefaultGuard("islandBeach3HutClockMinute");
+        settingsDefaultGuard("islandBeach3HutClockHour");
     }
 
     SceneDef define() override {

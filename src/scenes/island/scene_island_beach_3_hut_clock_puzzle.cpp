@@ -17,8 +17,8 @@ using engine::scheduler;
 class SceneIslandBeach3HutClockPuzzle : public PuzzleScene {
 public:
     SceneIslandBeach3HutClockPuzzle() : PuzzleScene("scene_island_beach_3_hut_clock_puzzle") {
-        settingsDefaultGuard("islandBeach3HutClockMinute", [](const json& v) { return v.is_number(); });
-        settingsDefaultGuard("islandBeach3HutClockHour", [](const json& v) { return v.is_number(); });
+        settingsDefaultGuard("islandBeach3HutClockMinute");
+        settingsDefaultGuard("islandBeach3HutClockHour");
     }
 
     SceneDef define() override {
@@ -140,5 +140,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandBeach3HutClockPuzzle, "scene_island_beach_3_hut_clock_puzzle");
+WH_LAYOUT_CHECK("islandBeach3HutClockMinute", isAngle);
+WH_LAYOUT_CHECK("islandBeach3HutClockHour", isAngle);
 
 }  // namespace wh

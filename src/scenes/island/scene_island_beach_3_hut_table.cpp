@@ -12,7 +12,7 @@ using engine::scheduler;
 class SceneIslandBeach3HutTable : public GameScene {
 public:
     SceneIslandBeach3HutTable() : GameScene("scene_island_beach_3_hut_table") {
-        settingsDefaultGuard("islandBeach3HutTablePot", [](const json& v) { return isPointList(v, 9); });
+        settingsDefaultGuard("islandBeach3HutTablePot");
     }
 
     SceneDef define() override {

@@ -8,7 +8,7 @@ namespace wh {
 class SceneIslandBeach3HutTablePotPuzzle : public PuzzleScene {
 public:
     SceneIslandBeach3HutTablePotPuzzle() : PuzzleScene("scene_island_beach_3_hut_table_pot_puzzle") {
-        settingsDefaultGuard(kLayoutKey, [](const json& v) { return isPointList(v, 9); });
+        settingsDefaultGuard(kLayoutKey);
     }
 
     SceneDef define() override { return {}; }
@@ -42,5 +42,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandBeach3HutTablePotPuzzle, "scene_island_beach_3_hut_table_pot_puzzle");
+WH_LAYOUT_CHECK("islandBeach3HutTablePot", [](const json& v) { return rearrangesStart(v, "islandBeach3HutTablePot"); });
 
 }  // namespace wh

@@ -10,6 +10,7 @@
 #include "library/library_inventory.h"
 #include "library/puzzle_mechanics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,8 +24,18 @@ class SceneIslandBeach3StoneWallPuzzle : public PuzzleScene {
 public:
     SceneIslandBeach3StoneWallPuzzle() : PuzzleScene("scene_island_beach_3_stone_wall_puzzle") {
         // Each key of the pair on its own: a save holding one keeps it.
-        settingsDefaultGuard(kDialsKey, [](const json& v) { return isNumberList(v, 6); });
-        settingsDefaultGuard(kBarsKey, [](const json& v) { return isPointList(v, 4); });
+        settingsDefaultGuard(kDialsKey);
+        settingsDefaultGuard(kBarsKey);
+    }
+
+    // Four bars, each parked or on a joint, no two on one place.
+    static bool validBars(const json& v) {
+        if (!isPointList(v, 4) || !noTwoAlike(v)) return false;
+        return std::all_of(v.begin(), v.end(), [](const json& e) {
+            const Point p{e[0].get<double>(), e[1].get<double>()};
+            return std::find(std::begin(kParking), std::end(kParking), p) != std::end(kParking) ||
+                   std::any_of(std::begin(kJoints), std::end(kJoints), [&](const Joint& j) { return j.at == p; });
+        });
     }
 
     SceneDef define() override {
@@ -64,7 +75,7 @@ public:
         auto angles = settings.getNumbers(kDialsKey, 6);
         for (int i = 0; i < 6; ++i) {
             dials_[i] = engine::newImage(door_.get(), dir + "dial_" + std::to_string(i + 1) + ".png", kDial[i].x, kDial[i].y);
-            dials_[i]->rotation = angle_[i] = quarter(angles[i]);
+            dials_[i]->rotation = angle_[i] = angles[i];
         }
         engine::newImage(door_.get(), dir + "bevels.png", 512, 384);
         for (int i = 0; i < 6; ++i) {
@@ -150,10 +161,6 @@ private:
     std::array<Point, 4> bar_{};
     double grabX_ = 0, grabY_ = 0;
 
-    static double quarter(double a) {
-        double q = std::fmod(std::round(a / 90) * 90, 360);
-        return q < 0 ? q + 360 : q;
-    }
     bool locked(int dial) const {
         for (auto& j : kJoints)
             if (j.a == dial || j.b == dial)
@@ -261,5 +268,8 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandBeach3StoneWallPuzzle, "scene_island_beach_3_stone_wall_puzzle");
+// Each dial a whole quarter; the bars.
+WH_LAYOUT_CHECK("islandBeach3StoneWallRotations", [](const json& v) { return isListOf(v, 6, {0, 90, 180, 270}); });
+WH_LAYOUT_CHECK("islandBeach3StoneWallDraggable", SceneIslandBeach3StoneWallPuzzle::validBars);
 
 }  // namespace wh

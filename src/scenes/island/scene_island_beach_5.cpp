@@ -20,7 +20,17 @@ using engine::scheduler;
 class SceneIslandBeach5 : public GameScene {
 public:
     SceneIslandBeach5() : GameScene("scene_island_beach_5") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 6); });
+        settingsDefaultGuard(kKey);
+    }
+
+    // Each head's side lever at a place of its cycle, its bottom lever at one of its own.
+    static bool validLevers(const json& v) {
+        if (!isNumberList(v, 6)) return false;
+        for (size_t n = 0; n < 6; ++n) {
+            const auto& cycle = n % 2 == 0 ? kSideCycle : kBottomCycle;
+            if (!isOneOf(v[n], {cycle.begin(), cycle.end()})) return false;
+        }
+        return true;
     }
 
     SceneDef define() override {
@@ -186,5 +196,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandBeach5, "scene_island_beach_5");
+WH_LAYOUT_CHECK("islandBeach5Heads", SceneIslandBeach5::validLevers);
 
 }  // namespace wh

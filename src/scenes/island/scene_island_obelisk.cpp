@@ -17,7 +17,7 @@ using engine::scheduler;
 class SceneIslandObelisk : public GameScene {
 public:
     SceneIslandObelisk() : GameScene("scene_island_obelisk") {
-        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) guardPanelKey(key);
+        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) settingsDefaultGuard(key);
     }
 
     SceneDef define() override {

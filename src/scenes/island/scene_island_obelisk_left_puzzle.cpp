@@ -16,5 +16,6 @@ public:
 };
 
 WH_REGISTER_SCENE(SceneIslandObeliskLeftPuzzle, "scene_island_obelisk_left_puzzle");
+WH_LAYOUT_CHECK("islandObeliskLeft", isPanelLayout);
 
 }  // namespace wh

@@ -16,5 +16,6 @@ public:
 };
 
 WH_REGISTER_SCENE(SceneIslandObeliskRightPuzzle, "scene_island_obelisk_right_puzzle");
+WH_LAYOUT_CHECK("islandObeliskRight", isPanelLayout);
 
 }  // namespace wh

@@ -21,7 +21,7 @@ using engine::scheduler;
 class SceneIslandTempleRoomTop : public GameScene {
 public:
     SceneIslandTempleRoomTop() : GameScene("scene_island_temple_room_top") {
-        settingsDefaultGuard("islandTempleRoomTopWall", [](const json& v) { return isNumberList(v, 12); });
+        settingsDefaultGuard("islandTempleRoomTopWall");
     }
 
     SceneDef define() override {

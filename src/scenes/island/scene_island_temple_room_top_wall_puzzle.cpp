@@ -16,7 +16,7 @@ using engine::scheduler;
 class SceneIslandTempleRoomTopWallPuzzle : public PuzzleScene {
 public:
     SceneIslandTempleRoomTopWallPuzzle() : PuzzleScene("scene_island_temple_room_top_wall_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 12); });
+        settingsDefaultGuard(kKey);
     }
 
     SceneDef define() override { return {}; }
@@ -90,5 +90,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandTempleRoomTopWallPuzzle, "scene_island_temple_room_top_wall_puzzle");
+// Each tile in one of its four states.
+WH_LAYOUT_CHECK("islandTempleRoomTopWall", [](const json& v) { return isListOf(v, 12, {0, 1, 2, 3}); });
 
 }  // namespace wh

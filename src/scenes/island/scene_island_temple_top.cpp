@@ -13,7 +13,7 @@ using engine::scheduler;
 class SceneIslandTempleTop : public GameScene {
 public:
     SceneIslandTempleTop() : GameScene("scene_island_temple_top") {
-        settingsDefaultGuard("islandTempleTopDoor", [](const json& v) { return isNumberList(v, 9); });
+        settingsDefaultGuard("islandTempleTopDoor");
     }
 
     SceneDef define() override {

@@ -20,7 +20,15 @@ using engine::scheduler;
 class SceneIslandTempleTopDoorPuzzle : public PuzzleScene {
 public:
     SceneIslandTempleTopDoorPuzzle() : PuzzleScene("scene_island_temple_top_door_puzzle") {
-        settingsDefaultGuard(kKey, [](const json& v) { return isNumberList(v, 9); });
+        settingsDefaultGuard(kKey);
+    }
+
+    // Each pin in or out, at its column's two places.
+    static bool validPins(const json& v) {
+        if (!isNumberList(v, 9)) return false;
+        for (size_t i = 0; i < 9; ++i)
+            if (!isOneOf(v[i], {kIn[i % 3], kOut[i % 3]})) return false;
+        return true;
     }
 
     SceneDef define() override {
@@ -221,5 +229,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneIslandTempleTopDoorPuzzle, "scene_island_temple_top_door_puzzle");
+WH_LAYOUT_CHECK("islandTempleTopDoor", SceneIslandTempleTopDoorPuzzle::validPins);
 
 }  // namespace wh

@@ -15,7 +15,7 @@ class SceneIslandTrail3 : public GameScene {
 public:
     SceneIslandTrail3() : GameScene("scene_island_trail_3") {
         // Each panel's key on its own.
-        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) guardPanelKey(key);
+        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) settingsDefaultGuard(key);
     }
 
     SceneDef define() override {

@@ -34,5 +34,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneChest1Puzzle, "scene_chest_1_puzzle");
+WH_LAYOUT_CHECK("puzzleChest1Tiles", [](const json& v) { return rearrangesStart(v, "puzzleChest1Tiles"); });
 
 }  // namespace wh

@@ -82,5 +82,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneMountainDoor1, "scene_mountain_door_1");
+WH_LAYOUT_CHECK("mountainDoorPuzzle", [](const json& v) { return isBoolList(v, 16); });
 
 }  // namespace wh

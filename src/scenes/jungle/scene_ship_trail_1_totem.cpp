@@ -73,5 +73,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneShipTrail1Totem, "scene_ship_trail_1_totem");
+WH_LAYOUT_CHECK("shipTrailTotemPuzzle", [](const json& v) { return isBoolList(v, 25); });
 
 }  // namespace wh

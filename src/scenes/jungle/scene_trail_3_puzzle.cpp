@@ -36,7 +36,7 @@ public:
     }
 
     void onCreate(const Params&) override {
-        settingsDefaultGuard(kLayoutKey, validLayout);
+        settingsDefaultGuard(kLayoutKey);
         for (int i = 0; i < 25; ++i) {
             auto gear = engine::newImage(&view(), "images/puzzles/trail_3/gear.png", gearX(i), gearY(i));
             gear->name = "gear" + std::to_string(i + 1);
@@ -46,7 +46,7 @@ public:
             });
             gears_[i] = gear;
         }
-        const json& saved = *settings.raw(kLayoutKey);
+        const json saved = settings.layout(kLayoutKey);
         for (int k = 0; k < 4; ++k) {
             const json& e = saved[k];
             coins_[k] = {e["x"].get<double>(), e["y"].get<double>(), e["rotation"].get<double>()};
@@ -169,5 +169,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTrail3Puzzle, "scene_trail_3_puzzle");
+WH_LAYOUT_CHECK("puzzleTrail3CoinTiles", SceneTrail3Puzzle::validLayout);
 
 }  // namespace wh

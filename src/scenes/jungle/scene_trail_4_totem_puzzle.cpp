@@ -7,8 +7,6 @@
 #include "library/library_core.h"
 #include "library/puzzle_mechanics.h"
 
-#include <algorithm>
-
 namespace wh {
 
 using engine::randomInt;
@@ -31,7 +29,7 @@ public:
     }
 
     void onCreate(const Params&) override {
-        settingsDefaultGuard(kLayoutKey, validLayout);
+        settingsDefaultGuard(kLayoutKey);
         board_ = engine::newGroup(&view());
         board_->name = "board";
         grid_.build(*this, *board_, {.layoutKey = kLayoutKey,
@@ -43,19 +41,6 @@ public:
                                      .onSolved = [this] { solve(); }});
         board_->isVisible = !solved();
         if (backButton) backButton->toFront();
-    }
-
-    // Sixteen tiles, one on each cell of the board.
-    static bool validLayout(const json& v) {
-        if (!isPointList(v, 16)) return false;
-        auto cells = homes();
-        for (auto& e : v) {
-            Point p{e[0].get<double>(), e[1].get<double>()};
-            auto it = std::find(cells.begin(), cells.end(), p);
-            if (it == cells.end()) return false;
-            cells.erase(it);
-        }
-        return true;
     }
 
 protected:
@@ -88,5 +73,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTrail4TotemPuzzle, "scene_trail_4_totem_puzzle");
+// Sixteen tiles, one on each cell of the board.
+WH_LAYOUT_CHECK("trail4TotemPuzzle", [](const json& v) { return rearrangesStart(v, "trail4TotemPuzzle"); });
 
 }  // namespace wh

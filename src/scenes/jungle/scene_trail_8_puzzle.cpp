@@ -6,8 +6,6 @@
 #include "library/library_core.h"
 #include "library/puzzle_mechanics.h"
 
-#include <cmath>
-
 namespace wh {
 
 class SceneTrail8Puzzle : public PuzzleScene {
@@ -30,7 +28,7 @@ public:
         auto saved = settings.getNumbers("puzzleTrail8Discs", 4);
         discs_.clear();
         for (int i = 0; i < 4; ++i) {
-            rotations_[i] = quarter(saved[i]);
+            rotations_[i] = saved[i];
             turning_[i] = false;
             auto disc = engine::newImage(&view(), "images/puzzles/trail_8/disc.png", places[i].x, places[i].y);
             disc->name = "disc" + std::to_string(i + 1);  // discIndex 1 north, 2 east, 3 south, 4 west
@@ -49,13 +47,6 @@ private:
     std::vector<std::shared_ptr<engine::Image>> discs_;
     double rotations_[4] = {0, 0, 0, 0};
     bool turning_[4] = {false, false, false, false};
-
-    // A saved rotation that is no quarter turn (a damaged save) would leave its
-    // disc unable to turn; it is read as the nearest quarter.
-    static double quarter(double degrees) {
-        double q = std::fmod(std::round(degrees / 90) * 90, 360.0);
-        return q < 0 ? q + 360 : q;
-    }
 
     // The board is inert once solved: no turn starts, so the solve cannot run twice.
     void turn(int i) {
@@ -86,5 +77,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTrail8Puzzle, "scene_trail_8_puzzle");
+// A saved rotation that is no quarter turn would leave its disc unable to turn.
+WH_LAYOUT_CHECK("puzzleTrail8Discs", [](const json& v) { return isListOf(v, 4, {0, 90, 180, 270}); });
 
 }  // namespace wh

@@ -6,6 +6,11 @@
 
 namespace wh {
 
+namespace {
+// The five notches from the top; every handle rests on one.
+const std::vector<double> kNotches = {253, 312, 370, 429, 486};
+}  // namespace
+
 class SceneTrapDoorPuzzle : public PuzzleScene {
 public:
     SceneTrapDoorPuzzle() : PuzzleScene("scene_trap_door_puzzle") {}
@@ -36,7 +41,7 @@ public:
             strip->isHitTestable = true;
             sliders_[i].build(*this,
                               {.vertical = true,
-                               .notches = {253, 312, 370, 429, 486},
+                               .notches = kNotches,
                                .bandStarts = {253, 283, 342, 400, 458},
                                .trackEnd = 486,
                                .snapTime = 25},
@@ -60,5 +65,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTrapDoorPuzzle, "scene_trap_door_puzzle");
+WH_LAYOUT_CHECK("puzzleTrapFloorHandles", [](const json& v) { return isListOf(v, 4, kNotches); });
 
 }  // namespace wh

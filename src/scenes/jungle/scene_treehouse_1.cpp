@@ -8,7 +8,6 @@
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/puzzle_mechanics.h"
-#include "tables/table_settings.h"
 
 #include <algorithm>
 
@@ -19,9 +18,8 @@ public:
     SceneTreehouse1() : GameScene("scene_treehouse_1") {
         // Saves from before these boards existed, or holding a board of the
         // wrong shape, get the start layouts.
-        settingsDefaultGuard("treehouseTree", [](const json& v) { return isPointList(v, 9); });
-        settingsDefaultGuard("puzzleTreehouseTiles",
-                             [](const json& v) { return isRecordList(v, 23, {"rotation", "x", "y"}, {"tile"}); });
+        settingsDefaultGuard("treehouseTree");
+        settingsDefaultGuard("puzzleTreehouseTiles");
     }
 
     SceneDef define() override {
@@ -81,11 +79,7 @@ private:
         // The pipe panel, with each tile at its saved turn, over the solved-panel picture.
         auto pipes = miniatureGroup(view(), 256, 270, 0.267, 0.25);
         placeAbove(pipes, "jarFull");
-        const json* saved = settings.raw("puzzleTreehouseTiles");
-        json tiles = saved && isRecordList(*saved, 23, {"rotation", "x", "y"}, {"tile"})
-                         ? *saved
-                         : tableSettingsDefaults()["puzzleTreehouseTiles"];
-        for (auto& t : tiles) {
+        for (auto& t : settings.layout("puzzleTreehouseTiles")) {
             auto img = engine::newImage(pipes.get(), "images/puzzles/treehouse/tile_" + t["tile"].get<std::string>() + ".png",
                                         t["x"].get<double>(), t["y"].get<double>());
             img->rotation = t["rotation"].get<double>();

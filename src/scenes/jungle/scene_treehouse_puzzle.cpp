@@ -4,7 +4,6 @@
 #include "engine/scheduler.h"
 #include "library/library_core.h"
 #include "library/puzzle_mechanics.h"
-#include "tables/table_settings.h"
 
 #include <array>
 #include <vector>
@@ -22,14 +21,25 @@ const std::array<std::vector<int>, kTiles> kRight = {{
     {90}, {180}, {0}, {90, 270}, {270}, {0}, {270}, {}, {}, {}, {0},
 }};
 
-bool validLayout(const json& v) { return isRecordList(v, kTiles, {"rotation", "x", "y"}, {"tile"}); }
+// Each tile in its own cell, turned a whole quarter (360 as good as 0); only
+// the turns change.
+bool validLayout(const json& v) {
+    if (!isRecordList(v, kTiles, {"rotation", "x", "y"}, {"tile"})) return false;
+    const json& start = startLayout("puzzleTreehouseTiles");
+    for (size_t i = 0; i < v.size(); ++i) {
+        for (const char* k : {"tile", "x", "y"})
+            if (v[i][k] != start[i][k]) return false;
+        if (!isOneOf(v[i]["rotation"], {0, 90, 180, 270, 360})) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 class SceneTreehousePuzzle : public PuzzleScene {
 public:
     SceneTreehousePuzzle() : PuzzleScene("scene_treehouse_puzzle") {
-        settingsDefaultGuard("puzzleTreehouseTiles", validLayout);
+        settingsDefaultGuard("puzzleTreehouseTiles");
     }
 
     SceneDef define() override { return {.backClick = false}; }
@@ -45,8 +55,7 @@ public:
     }
 
     void onCreate(const Params&) override {
-        const json* saved = settings.raw("puzzleTreehouseTiles");
-        layout_ = saved && validLayout(*saved) ? *saved : tableSettingsDefaults()["puzzleTreehouseTiles"];
+        layout_ = settings.layout("puzzleTreehouseTiles");
         tiles_.clear();
         turning_.assign(kTiles, false);
         for (int i = 0; i < kTiles; ++i) {
@@ -107,5 +116,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTreehousePuzzle, "scene_treehouse_puzzle");
+WH_LAYOUT_CHECK("puzzleTreehouseTiles", validLayout);
 
 }  // namespace wh

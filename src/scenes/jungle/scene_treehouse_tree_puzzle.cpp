@@ -12,7 +12,7 @@ namespace wh {
 class SceneTreehouseTreePuzzle : public PuzzleScene {
 public:
     SceneTreehouseTreePuzzle() : PuzzleScene("scene_treehouse_tree_puzzle") {
-        settingsDefaultGuard("treehouseTree", [](const json& v) { return isPointList(v, 9); });
+        settingsDefaultGuard("treehouseTree");
     }
 
     SceneDef define() override {
@@ -72,5 +72,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneTreehouseTreePuzzle, "scene_treehouse_tree_puzzle");
+WH_LAYOUT_CHECK("treehouseTree", [](const json& v) { return rearrangesStart(v, "treehouseTree"); });
 
 }  // namespace wh

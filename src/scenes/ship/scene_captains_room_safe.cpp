@@ -126,5 +126,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneCaptainsRoomSafe, "scene_captains_room_safe");
+WH_LAYOUT_CHECK("captainsRoomSafePuzzle", [](const json& v) { return isAngleList(v, 4); });
 
 }  // namespace wh

@@ -6,8 +6,6 @@
 #include "library/library_core.h"
 #include "library/puzzle_mechanics.h"
 
-#include <cmath>
-
 namespace wh {
 
 class SceneDeckRoom1DeskPuzzle : public PuzzleScene {
@@ -77,19 +75,9 @@ private:
 
     static double stripY(int digit) { return 786 - 86.0 * digit; }
 
-    // Three whole numbers from 0 to 9; anything else reads as the start, 0, 0, 0
-    // (written only at the next press).
     static std::vector<int> savedDigits() {
-        const json* v = settings.raw("deckRoomDeskPuzzle");
-        std::vector<int> out = {0, 0, 0};
-        if (!v || !v->is_array() || v->size() != 3) return out;
-        for (size_t i = 0; i < 3; ++i) {
-            const json& e = (*v)[i];
-            if (!e.is_number()) return {0, 0, 0};
-            double d = e.get<double>();
-            if (d < 0 || d > 9 || d != std::floor(d)) return {0, 0, 0};
-            out[i] = static_cast<int>(d);
-        }
+        std::vector<int> out;
+        for (double d : settings.getNumbers("deckRoomDeskPuzzle", 3)) out.push_back(static_cast<int>(d));
         return out;
     }
 
@@ -115,5 +103,8 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneDeckRoom1DeskPuzzle, "scene_deck_room_1_desk_puzzle");
+// Three digits from 0 to 9; anything else reads as the start, 0, 0, 0
+// (written only at the next press).
+WH_LAYOUT_CHECK("deckRoomDeskPuzzle", [](const json& v) { return isListOf(v, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); });
 
 }  // namespace wh

@@ -3,8 +3,11 @@
 // 8, 5, 1, 3, 2 and 7 lie there clockwise from the top, as the brass plate
 // shows. Tiles 4 and 6 belong nowhere. The board returns to the hold, which
 // opens the box.
+#include "config.h"
 #include "library/library_inventory.h"
 #include "library/puzzle_mechanics.h"
+
+#include <algorithm>
 
 namespace wh {
 
@@ -65,5 +68,14 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneHoldPuzzle, "scene_hold_puzzle");
+// Eight tiles, each on a point of the board of its own (older saves hold
+// start slots that lay elsewhere, moved by the hold once).
+WH_LAYOUT_CHECK("holdPuzzle", [](const json& v) {
+    if (!isPointList(v, 8) || !noTwoAlike(v)) return false;
+    return std::all_of(v.begin(), v.end(), [](const json& p) {
+        const double x = p[0].get<double>(), y = p[1].get<double>();
+        return x >= 0 && x <= kCanvasWidth && y >= 0 && y <= kCanvasHeight;
+    });
+});
 
 }  // namespace wh

@@ -133,5 +133,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneMainDeck1DoorPuzzle, "scene_main_deck_1_door_puzzle");
+WH_LAYOUT_CHECK("mainDeck1DoorPuzzle", [](const json& v) { return isAngleList(v, 4); });
 
 }  // namespace wh

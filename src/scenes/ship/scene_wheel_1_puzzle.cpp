@@ -93,5 +93,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneWheel1Puzzle, "scene_wheel_1_puzzle");
+WH_LAYOUT_CHECK("wheel1DialPuzzle", [](const json& v) { return isAngleList(v, 4); });
 
 }  // namespace wh

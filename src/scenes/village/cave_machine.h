@@ -6,7 +6,6 @@
 #include "library/puzzle_scene.h"
 #include "library/state.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,8 +23,6 @@ inline constexpr double kMarkerY = 490, kShadowX = 610;
 inline constexpr std::array<double, 6> kStops = {350, 454, 558, 662, 766, 870};
 inline constexpr double kLeftEnd = 350, kRightEnd = 870;
 
-inline bool isStop(double x) { return std::find(kStops.begin(), kStops.end(), x) != kStops.end(); }
-
 // Where a marker halted at x runs on to: the next stop ahead in its
 // direction; a marker on an inner stop stays there, and a sweep never ends
 // at the end it runs away from.
@@ -40,13 +37,9 @@ inline double runOn(double x, bool rightwards) {
     return kLeftEnd;
 }
 
-// Two positions, each one of the stops; anything else gets both markers back
+// Two positions, each one of the stops; anything else reads as both markers
 // at the left end.
-inline void guardPositions() {
-    settingsDefaultGuard(kPositions, [](const json& v) {
-        return isNumberList(v, 2) && isStop(v[0].get<double>()) && isStop(v[1].get<double>());
-    });
-}
+inline bool validPositions(const json& v) { return isListOf(v, 2, {kStops.begin(), kStops.end()}); }
 
 inline std::vector<double> positions() { return settings.getNumbers(kPositions, 2); }
 

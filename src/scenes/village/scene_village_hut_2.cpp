@@ -6,13 +6,9 @@
 
 namespace wh {
 
-namespace {
-bool isAngle(const json& v) { return v.is_number(); }
-}  // namespace
-
 class SceneVillageHut2 : public GameScene {
 public:
-    SceneVillageHut2() : GameScene("scene_village_hut_2") { settingsDefaultGuard("villageHut2Wall", isAngle); }
+    SceneVillageHut2() : GameScene("scene_village_hut_2") { settingsDefaultGuard("villageHut2Wall"); }
 
     SceneDef define() override {
         return {

@@ -12,14 +12,10 @@
 
 namespace wh {
 
-namespace {
-bool isAngle(const json& v) { return v.is_number(); }
-}  // namespace
-
 class SceneVillageHut2WallPuzzle : public PuzzleScene {
 public:
     SceneVillageHut2WallPuzzle() : PuzzleScene("scene_village_hut_2_wall_puzzle") {
-        settingsDefaultGuard("villageHut2Wall", isAngle);
+        settingsDefaultGuard("villageHut2Wall");
     }
 
     SceneDef define() override {
@@ -199,5 +195,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneVillageHut2WallPuzzle, "scene_village_hut_2_wall_puzzle");
+// The door's angle.
+WH_LAYOUT_CHECK("villageHut2Wall", isAngle);
 
 }  // namespace wh

@@ -8,13 +8,9 @@
 
 namespace wh {
 
-namespace {
-bool isRings(const json& v) { return isNumberList(v, 3); }
-}  // namespace
-
 class SceneVillageTrail : public GameScene {
 public:
-    SceneVillageTrail() : GameScene("scene_village_trail") { settingsDefaultGuard("villageTrailStoneHead", isRings); }
+    SceneVillageTrail() : GameScene("scene_village_trail") { settingsDefaultGuard("villageTrailStoneHead"); }
 
     SceneDef define() override {
         // Taken while disc 1 is held (taken and not yet placed), it joins it.

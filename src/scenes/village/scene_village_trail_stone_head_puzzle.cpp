@@ -8,14 +8,10 @@
 
 namespace wh {
 
-namespace {
-bool isRings(const json& v) { return isNumberList(v, 3); }
-}  // namespace
-
 class SceneVillageTrailStoneHeadPuzzle : public PuzzleScene {
 public:
     SceneVillageTrailStoneHeadPuzzle() : PuzzleScene("scene_village_trail_stone_head_puzzle") {
-        settingsDefaultGuard("villageTrailStoneHead", isRings);
+        settingsDefaultGuard("villageTrailStoneHead");
     }
 
     SceneDef define() override { return {.backButtonX = 65, .backButtonXResized = 60}; }
@@ -76,7 +72,7 @@ private:
         double step = restingStep(angle);
         ring->rotation = std::fmod(angle, 360.0) + (std::fmod(angle, 360.0) < 0 ? 360 : 0);
         engine::scheduler().cancelTweensOf(ring.get());
-        json layout = settings.raw("villageTrailStoneHead") ? *settings.raw("villageTrailStoneHead") : json::array({0, 0, 0});
+        json layout = settings.layout("villageTrailStoneHead");
         layout[n - 1] = step >= 360 ? 0 : step;
         saveLayout(layout);
         engine::scheduler().to(ring, {.rotation = step}, {.time = 300, .easing = engine::Easing::OutQuad,
@@ -91,5 +87,7 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneVillageTrailStoneHeadPuzzle, "scene_village_trail_stone_head_puzzle");
+// The three rings' angles.
+WH_LAYOUT_CHECK("villageTrailStoneHead", [](const json& v) { return isAngleList(v, 3); });
 
 }  // namespace wh

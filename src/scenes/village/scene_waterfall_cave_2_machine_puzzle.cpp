@@ -28,7 +28,7 @@ constexpr double kSolvedMarker1 = 766, kSolvedMarker2 = 558;
 class SceneWaterfallCave2MachinePuzzle : public PuzzleScene {
 public:
     SceneWaterfallCave2MachinePuzzle() : PuzzleScene("scene_waterfall_cave_2_machine_puzzle") {
-        cm::guardPositions();
+        settingsDefaultGuard(cm::kPositions);
         // The machine's stage lasts for the run; a new run takes it from the
         // saved markers.
         auto at = cm::positions();
@@ -272,5 +272,6 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneWaterfallCave2MachinePuzzle, "scene_waterfall_cave_2_machine_puzzle");
+WH_LAYOUT_CHECK(cm::kPositions, cm::validPositions);
 
 }  // namespace wh
