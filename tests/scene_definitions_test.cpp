@@ -121,8 +121,12 @@ TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
             if (!scene) continue;  // a front-end screen
             checkDefinition(problems, scene->definition());
             // Every armed hot spot's rectangle lies on the canvas (an edge's
-            // may run past it by less than half its size).
+            // may run past it by less than half its size). The other touch
+            // targets, a board's pieces, may move away with their board.
+            std::set<std::string> declared;
+            for (auto& hs : scene->definition().hotspots) declared.insert(hs.name);
             for (auto& r : scene->armedHotspots()) {
+                if (!declared.count(r["name"].get<std::string>())) continue;
                 if (r["x"].get<double>() < -20.5 || r["y"].get<double>() < -20.5 ||
                     r["x"].get<double>() + r["w"].get<double>() > 1044.5 ||
                     r["y"].get<double>() + r["h"].get<double>() > 788.5)

@@ -9,6 +9,7 @@
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/scene_frame.h"
+#include "library/touch_targets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,25 +102,28 @@ engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn
     });
 }
 
-namespace {
-json rectOf(const engine::DisplayObject& o) {
-    auto b = o.canvasBounds();
-    auto r = [](double v) { return std::round(v * 100) / 100; };
-    return {{"x", r(b.xMin)}, {"y", r(b.yMin)}, {"w", r(b.xMax - b.xMin)}, {"h", r(b.yMax - b.yMin)}};
-}
-}  // namespace
-
 json GameScene::armedHotspots() const {
     json list = json::array();
     if (!armed_) return list;
     for (const HotSpot& hs : def_.hotspots) {
         auto s = spot(hs.name);
-        if (!s || !engine::canTakeTouches(*s)) continue;
-        json r = rectOf(*s);
-        r["name"] = hs.name;
-        list.push_back(r);
+        if (s && engine::canTakeTouches(*s)) list.push_back(touchTarget(hs.name, *s));
+    }
+    for (const auto& [name, weak] : touchTargets_) {
+        auto o = weak.lock();
+        if (o && engine::canTakeTouches(*o)) list.push_back(touchTarget(name, *o));
     }
     return list;
+}
+
+void GameScene::listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object) {
+    if (!object) return;
+    for (const auto& [name, weak] : touchTargets_)
+        if (weak.lock() == object) return;
+    std::string name = object->name;
+    // A hot spot a scene makes itself ("spot:door") is listed as a declared one.
+    if (name.rfind("spot:", 0) == 0) name.erase(0, 5);
+    touchTargets_.emplace_back(name, object);
 }
 
 json GameScene::visibleItems() const {
@@ -127,7 +131,8 @@ json GameScene::visibleItems() const {
     for (const ItemPicture& it : def_.items) {
         auto img = itemPicture(it.item);
         if (!img || img->alpha <= 0 || !img->visibleInTree()) continue;
-        json r = rectOf(*img);
+        json r = touchTarget("", *img);
+        r.erase("name");
         r["item"] = it.item;
         list.push_back(r);
     }
@@ -145,6 +150,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
     spots_.clear();
     itemPictures_.clear();
     takenThisVisit_.clear();
+    touchTargets_.clear();
     water_.clear();
     birds_.clear();
     tip_.reset();
@@ -303,6 +309,7 @@ void GameScene::buildBackButton() {
     backButton->name = "btnBack";
     double s = device.isWide ? 0.7 : 0.8;
     backButton->xScale = backButton->yScale = s;
+    listTouchTarget(backButton);
     backButton->addTouchListener([this](const TouchEvent& e) {
         if (!e.began() || !armed_) return false;
         back();
@@ -324,6 +331,7 @@ void GameScene::buildTip() {
     tip_->name = "fastTravelTip";
     tip_->alpha = 0;
     tipPanel_ = engine::newImage(tip_.get(), "images/objects_core/obj_tooltip_map_button.png", centerX, 0);
+    tipPanel_->name = "tipPanel";
     tipPanel_->alpha = 0.7;
     tipPanel_->addTouchListener([](const TouchEvent&) { return true; });
     tipText_ = engine::newText(tip_.get(), {.text = core.getLangText("fastTravelPossible"), .x = centerX, .y = 0,
@@ -348,6 +356,8 @@ void GameScene::buildTip() {
     };
     tipOkay_->addTouchListener(okay);
     tipOkayText_->addTouchListener(okay);
+    listTouchTarget(tipOkay_);
+    listTouchTarget(tipOkayText_);
     placeEdgeControls();
 }
 

@@ -348,11 +348,17 @@ public:
     void startAmbience(size_t index);
     virtual void back();  // what the back button does
 
-    // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
-    // top-left corner of its canvas rectangle) and each visible item picture
-    // {item, x, y, w, h}.
+    // For the state dump: each armed touch target {name, x, y, w, h} (x and y
+    // the top-left corner of its canvas rectangle): the hot spots, then the
+    // listed targets below; and each visible item picture {item, x, y, w, h}.
     json armedHotspots() const;
     json visibleItems() const;
+    // A touch target besides the declared hot spots (the back button, a tip's
+    // Okay, a reset button, the pieces of a board, a lever): listed in the
+    // dump under its object's name (a scene's own "spot:door" as "door")
+    // while the scene is shown and the object takes touches. Listed anew with
+    // the view on every entry.
+    void listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object);
 
     // Puts the back button (and anything anchored to an edge) in place.
     void placeEdgeControls(bool resized = false);
@@ -391,6 +397,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
     std::vector<std::string> takenThisVisit_;
+    std::vector<std::pair<std::string, std::weak_ptr<engine::DisplayObject>>> touchTargets_;
     std::shared_ptr<engine::Group> tip_;
     std::shared_ptr<engine::Image> tipPanel_;
     std::shared_ptr<engine::Text> tipText_;
