@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/viewport.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
 #include "library/library_hud.h"
@@ -41,6 +42,14 @@ engine::Vec2 polygonCentre(const std::vector<engine::Vec2>& corners) {
         yMax = std::max(yMax, c.y);
     }
     return {(xMin + xMax) / 2, (yMin + yMax) / 2};
+}
+
+// How far an edge strip lies from its place on a 4:3 screen: as far as its
+// edge of the screen from the canvas's.
+double edgeOffset(Edge edge) {
+    if (edge == Edge::Top) return screenTop;
+    if (edge == Edge::Bottom) return screenBottom - engine::kCanvasHeight;
+    return 0;
 }
 
 bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
@@ -191,6 +200,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
         for (auto& child : view.children)
             if (child != backButton) child->y += dy;
     }
+    placeEdgeStrips();  // by the visible edges, whatever the view's shift
     applyState();
 }
 
@@ -298,7 +308,11 @@ void GameScene::buildHotspots() {
 void GameScene::tapHotspot(const HotSpot& hs) {
     if (hs.onTap) hs.onTap();
     else if (hs.use) useItem(*hs.use);
-    else if (hs.move) move(*hs.move);
+    else if (hs.move && hs.edge != Edge::None) {
+        Move m = *hs.move;
+        m.point.y += edgeOffset(hs.edge);  // toward the strip where it lies
+        move(m);
+    } else if (hs.move) move(*hs.move);
     else if (!hs.describe.empty()) message.show(core.getLangText(hs.describe), hs.describeTime);
 }
 
@@ -371,7 +385,18 @@ void GameScene::closeTip() {
 
 double GameScene::viewShift() const { return device.isWide ? def_.wideShift : 0; }
 
+void GameScene::placeEdgeStrips() {
+    for (const HotSpot& hs : def_.hotspots) {
+        auto s = spot(hs.name);
+        if (hs.edge == Edge::None || !s) continue;
+        engine::Vec2 at = hs.polygon.empty() ? engine::Vec2{hs.area.x, hs.area.y} : polygonCentre(hs.polygon);
+        s->x = at.x;
+        s->y = at.y + edgeOffset(hs.edge);
+    }
+}
+
 void GameScene::placeEdgeControls(bool resized) {
+    placeEdgeStrips();
     if (backButton) {
         double x = resized ? def_.backButtonXResized.value_or(def_.backButtonX) : def_.backButtonX;
         backButton->x = screenLeft + (device.isWide ? 85 : x);

@@ -159,9 +159,19 @@ struct ItemUse {
     std::string rattlePicture;        // the shifted picture that flashes
 };
 
+// The screen edge an edge strip follows. Only the top and bottom are ever
+// cut off (the viewport never crops the sides).
+enum class Edge { None, Top, Bottom };
+
 struct HotSpot {
     std::string name;
     Area area;
+    // A strip along the top or bottom edge of the screen ("the path at the
+    // bottom edge"): its area is given as on a 4:3 screen, whose edges are
+    // the canvas's, and it keeps that place from the visible edge on every
+    // screen, when the scene is built and after every resize, so that it is
+    // never cut off. Its move's zoom point goes with it.
+    Edge edge = Edge::None;
     double radius = 0;                   // a circle of this radius at the area's centre
     std::string onlyIf;                  // on only while this flag is set
     std::string offIf;                   // off once this flag is set
@@ -360,7 +370,8 @@ public:
     // the view on every entry.
     void listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object);
 
-    // Puts the back button (and anything anchored to an edge) in place.
+    // Puts the back button, the tip and the edge strips (and anything else
+    // anchored to an edge) in place.
     void placeEdgeControls(bool resized = false);
 
     // A group for pictures that move or turn together (a plate with its rings),
@@ -418,6 +429,7 @@ private:
     void buildHotspots();
     void buildBackButton();
     void buildTip();
+    void placeEdgeStrips();
     void buildWater();
     void buildAmbient();
     void applyState();

@@ -46,7 +46,8 @@ public:
                 {.name = "hut2Ladder", .area = {474, 400, 160, 180}, .use = ladder},
                 {.name = "villageTrail", .area = {974, 330, 100, 560},
                  .move = zoomInto("scene_village_trail", {890, 170}, 4, Footsteps::Stone)},
-                {.name = "back", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_village_gate", Footsteps::Gravel)},
+                {.name = "back", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_village_gate", Footsteps::Gravel)},
             },
         };
     }

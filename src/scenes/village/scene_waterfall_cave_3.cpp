@@ -32,7 +32,7 @@ public:
             .items = {{.item = "large_glass_lens", .path = "images/items/item_large_glass_lens.jpg", .x = 330, .y = 600,
                        .takenFlag = "itemLargeGlassLensTaken", .takeText = "takeLargeGlassLens"}},
             .hotspots = {
-                {.name = "topLeft", .area = {256, 40, 512, 80},
+                {.name = "topLeft", .area = {256, 40, 512, 80}, .edge = Edge::Top,
                  .move = walk("scene_waterfall_cave_1", {120, 100}, Footsteps::Stone, 3)},
                 {.name = "left", .area = {80, 384, 160, 400},
                  .move = walk("scene_waterfall_cave_1", {120, 100}, Footsteps::Stone, 3)},
