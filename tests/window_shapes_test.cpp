@@ -33,10 +33,11 @@ void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.label;
 constexpr double kFinger = 40;
 
 // Targets that keep less, by their nature: the clock's minute hand, whose own
-// thin picture takes its drags; and, once their board is done, pieces moved
-// out of the way: the stone wall's notches sunk with the door behind the
-// hedge, the brass-object cabinet's objects raised with its panel, the shield
-// lowered with the sword hung in it.
+// thin picture takes its drags, and the settings' language rows, eighteen in
+// a list 610 high; and, once their board is done, pieces moved out of the
+// way: the stone wall's notches sunk with the door behind the hedge, the
+// brass-object cabinet's objects raised with its panel, the shield lowered
+// with the sword hung in it.
 struct Exception {
     const char* scene;
     const char* target;  // the name, or its start
@@ -44,6 +45,7 @@ struct Exception {
 };
 const Exception kExceptions[] = {
     {"scene_island_beach_3_hut_clock_puzzle", "minuteHand", false},
+    {"scene_settings", "languageRow:", false},
     {"scene_island_beach_3_stone_wall_puzzle", "notch", true},
     {"scene_fort_tower_cabinet_2_puzzle", "object", true},
     {"scene_captains_room_swords", "shield", true},
@@ -104,9 +106,9 @@ protected:
 
 class EveryScene : public WindowShapes, public testing::WithParamInterface<WindowShape> {};
 
-// Every armed touch target of every registered scene, from a fresh and from
-// a finished save, keeps at least a fingertip (40 x 40 canvas units) inside
-// the visible canvas at every window shape.
+// Every armed touch target of every registered scene and screen, from a
+// fresh and from a finished save, keeps at least a fingertip (40 x 40 canvas
+// units) inside the visible canvas at every window shape.
 TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
     const WindowShape& shape = GetParam();
     startAt(shape.w, shape.h);
@@ -116,9 +118,9 @@ TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
             wh::resetTablesToDefaults();
             if (finished)
                 for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
+            wh::introAnimationCompleted = true;  // the main menu's controls in place
             ASSERT_TRUE(engine::scenes().gotoScene(name));
-            wait(100);
-            if (!game()) continue;  // a front-end screen
+            wait(game() ? 100 : 7500);  // a letter's Continue rises after 6 s
             json dump = state();
             for (auto& t : dump["hotspots"]) {
                 auto [w, h] = visiblePart(t);
