@@ -4,7 +4,6 @@
 #include "game_fixture.h"
 
 #include "engine/display.h"
-#include "tables/table_steps.h"
 
 #include <algorithm>
 #include <set>
@@ -101,28 +100,21 @@ TEST_F(TouchTargets, OneTargetOfEachKindIsListedWithItsRectangle) {
 TEST_F(TouchTargets, EveryArmedTouchTargetOfEverySceneIsListed) {
     start();
     std::vector<std::string> problems;
-    for (bool finished : {false, true}) {
-        for (auto& [name, factory] : engine::registeredSceneFactories()) {
-            wh::resetTablesToDefaults();
-            if (finished)
-                for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
-            ASSERT_TRUE(engine::scenes().gotoScene(name));
-            wait(100);
-            if (!game()) continue;  // a front-end screen
-            std::set<std::string> listed;
-            for (auto& n : armedSpots()) listed.insert(n);
-            engine::forEachObject([&](engine::DisplayObject& o) {
-                if (!o.hasTouchListeners() || !engine::canTakeTouches(o) || !o.itemName.empty() || o.name == "bird")
-                    return;
-                // A hub tip's panel, and the safe's fixed inner ring over the rings that turn.
-                if (o.name == "tipPanel" || (name == "scene_captains_room_safe" && o.name == "circle1")) return;
-                std::string n = o.name.rfind("spot:", 0) == 0 ? o.name.substr(5) : o.name;
-                if (!listed.count(n))
-                    problems.push_back(name + (finished ? " (finished): " : " (fresh): ") +
-                                       (o.name.empty() ? "an unnamed object" : o.name));
-            }, engine::scenes().currentView());
-        }
-    }
+    forEveryScene([&](const std::string& name, bool finished) {
+        wait(100);
+        if (!game()) return;  // a front-end screen
+        std::set<std::string> listed;
+        for (auto& n : armedSpots()) listed.insert(n);
+        engine::forEachObject([&](engine::DisplayObject& o) {
+            if (!o.hasTouchListeners() || !engine::canTakeTouches(o) || !o.itemName.empty() || o.name == "bird") return;
+            // A hub tip's panel, and the safe's fixed inner ring over the rings that turn.
+            if (o.name == "tipPanel" || (name == "scene_captains_room_safe" && o.name == "circle1")) return;
+            std::string n = o.name.rfind("spot:", 0) == 0 ? o.name.substr(5) : o.name;
+            if (!listed.count(n))
+                problems.push_back(name + (finished ? " (finished): " : " (fresh): ") +
+                                   (o.name.empty() ? "an unnamed object" : o.name));
+        }, engine::scenes().currentView());
+    });
     std::string all;
     for (auto& p : problems) all += "  " + p + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " not listed:\n" << all;

@@ -7,7 +7,6 @@
 #include "engine/platform.h"
 #include "engine/viewport.h"
 #include "scenes/front/front_common.h"
-#include "tables/table_steps.h"
 
 #include <algorithm>
 #include <string>
@@ -113,23 +112,17 @@ TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
     const WindowShape& shape = GetParam();
     startAt(shape.w, shape.h);
     std::vector<std::string> problems;
-    for (bool finished : {false, true}) {
-        for (auto& [name, factory] : engine::registeredSceneFactories()) {
-            wh::resetTablesToDefaults();
-            if (finished)
-                for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
-            wh::introAnimationCompleted = true;  // the main menu's controls in place
-            ASSERT_TRUE(engine::scenes().gotoScene(name));
-            wait(game() ? 100 : 7500);  // a letter's Continue rises after 6 s
-            json dump = state();
-            for (auto& t : dump["hotspots"]) {
-                auto [w, h] = visiblePart(t);
-                if ((w < kFinger || h < kFinger) && !excepted(name, t["name"], finished))
-                    problems.push_back(name + (finished ? " (finished) " : " (fresh) ") + t["name"].get<std::string>() +
-                                       ": " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
-            }
+    forEveryScene([&](const std::string& name, bool finished) {
+        wh::introAnimationCompleted = true;  // the main menu's controls in place
+        wait(game() ? 100 : 7500);           // a letter's Continue rises after 6 s
+        json dump = state();
+        for (auto& t : dump["hotspots"]) {
+            auto [w, h] = visiblePart(t);
+            if ((w < kFinger || h < kFinger) && !excepted(name, t["name"], finished))
+                problems.push_back(name + (finished ? " (finished) " : " (fresh) ") + t["name"].get<std::string>() +
+                                   ": " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
         }
-    }
+    });
     std::string all;
     for (auto& p : problems) all += "  " + p + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " targets out of reach at " << shape.label << ":\n" << all;
