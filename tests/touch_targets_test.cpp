@@ -109,7 +109,7 @@ TEST_F(TouchTargets, EveryArmedTouchTargetOfEverySceneIsListed) {
         engine::forEachObject([&](engine::DisplayObject& o) {
             if (!o.hasTouchListeners() || !engine::canTakeTouches(o) || !o.itemName.empty() || o.name == "bird") return;
             // A hub tip's panel, and the safe's fixed inner ring over the rings that turn.
-            if (o.name == "tipPanel" || (name == "scene_captains_room_safe" && o.name == "circle1")) return;
+            if (o.name == "fastTravelTipPanel" || (name == "scene_captains_room_safe" && o.name == "circle1")) return;
             std::string n = o.name.rfind("spot:", 0) == 0 ? o.name.substr(5) : o.name;
             if (!listed.count(n))
                 problems.push_back(name + (finished ? " (finished): " : " (fresh): ") +

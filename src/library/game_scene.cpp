@@ -345,7 +345,7 @@ void GameScene::buildTip() {
     tip_->name = "fastTravelTip";
     tip_->alpha = 0;
     tipPanel_ = engine::newImage(tip_.get(), "images/objects_core/obj_tooltip_map_button.png", centerX, 0);
-    tipPanel_->name = "tipPanel";
+    tipPanel_->name = "fastTravelTipPanel";
     tipPanel_->alpha = 0.7;
     tipPanel_->addTouchListener([](const TouchEvent&) { return true; });
     tipText_ = engine::newText(tip_.get(), {.text = core.getLangText("fastTravelPossible"), .x = centerX, .y = 0,
