@@ -179,7 +179,9 @@ TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
         for (const Way& way : ways) {
             SCOPED_TRACE(way.scene);
             enter(way.scene);
-            if (c.resizeW) ASSERT_EQ(script({"resize " + std::to_string(c.resizeW) + " " + std::to_string(c.resizeH)}).exitCode, 0);
+            if (c.resizeW) {
+                ASSERT_EQ(script({"resize " + std::to_string(c.resizeW) + " " + std::to_string(c.resizeH)}).exitCode, 0);
+            }
             wait(600);
             json r = spotRect(way.spot);
             ASSERT_TRUE(r.is_object()) << state()["hotspots"].dump();
