@@ -10,7 +10,6 @@
 #include "library/library_inventory.h"
 #include "library/library_message.h"
 #include "library/scene_frame.h"
-#include "library/touch_targets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +43,8 @@ engine::Vec2 polygonCentre(const std::vector<engine::Vec2>& corners) {
     return {(xMin + xMax) / 2, (yMin + yMax) / 2};
 }
 
+bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
+
 // How far an edge strip lies from its place on a 4:3 screen: as far as its
 // edge of the screen from the canvas's.
 double edgeOffset(Edge edge) {
@@ -51,8 +52,6 @@ double edgeOffset(Edge edge) {
     if (edge == Edge::Bottom) return screenBottom - engine::kCanvasHeight;
     return 0;
 }
-
-bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
 
 }  // namespace
 
@@ -111,16 +110,30 @@ engine::Handle GameScene::afterEvenIfLeft(TimeMs delay, std::function<void()> fn
     });
 }
 
+namespace {
+json rectOf(const engine::DisplayObject& o) {
+    auto b = o.canvasBounds();
+    auto r = [](double v) { return std::round(v * 100) / 100; };
+    return {{"x", r(b.xMin)}, {"y", r(b.yMin)}, {"w", r(b.xMax - b.xMin)}, {"h", r(b.yMax - b.yMin)}};
+}
+}  // namespace
+
 json GameScene::armedHotspots() const {
     json list = json::array();
     if (!armed_) return list;
     for (const HotSpot& hs : def_.hotspots) {
         auto s = spot(hs.name);
-        if (s && engine::canTakeTouches(*s)) list.push_back(touchTarget(hs.name, *s));
+        if (!s || !engine::canTakeTouches(*s)) continue;
+        json r = rectOf(*s);
+        r["name"] = hs.name;
+        list.push_back(r);
     }
     for (const auto& [name, weak] : touchTargets_) {
         auto o = weak.lock();
-        if (o && engine::canTakeTouches(*o)) list.push_back(touchTarget(name, *o));
+        if (!o || !engine::canTakeTouches(*o)) continue;
+        json r = rectOf(*o);
+        r["name"] = name;
+        list.push_back(r);
     }
     return list;
 }
@@ -140,8 +153,7 @@ json GameScene::visibleItems() const {
     for (const ItemPicture& it : def_.items) {
         auto img = itemPicture(it.item);
         if (!img || img->alpha <= 0 || !img->visibleInTree()) continue;
-        json r = touchTarget("", *img);
-        r.erase("name");
+        json r = rectOf(*img);
         r["item"] = it.item;
         list.push_back(r);
     }
