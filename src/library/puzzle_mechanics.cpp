@@ -194,8 +194,8 @@ void Dial::build(PuzzleScene& scene, DialSpec spec) {
     spec_ = std::move(spec);
     focus_ = false;
     channel_ = engine::audio().findFreeChannel(spec_.tickChannelFrom);
-    scene.listTouchTarget(spec_.touched);
     spec_.touched->addTouchListener([this](const TouchEvent& e) { return touch(e); });
+    scene.listTouchTarget(spec_.touched);
 }
 
 void Dial::setTurned(std::shared_ptr<engine::DisplayObject> turned) { spec_.turned = std::move(turned); }
