@@ -29,10 +29,11 @@ struct EngineTest : ::testing::Test {
 
 }  // namespace
 
-// From 4:3 to wide the canvas covers the window and is cropped evenly at the
+// From 4:3 to 2:1 the canvas covers the window and is cropped evenly at the
 // top and bottom; narrower windows show the whole canvas with bars above and
-// below, so that every part of it stays within reach.
-TEST(Viewport, CoversFrom4To3AndWiderAndLetterboxesNarrowerWindows) {
+// below, wider ones the 2:1 band with bars left and right, so that every
+// part of the band stays within reach.
+TEST(Viewport, CoversFrom4To3To2To1AndLetterboxesNarrowerAndWiderWindows) {
     struct Case {
         double w, h;
         double scale, visibleW, visibleH, left, top, barX, barY;
@@ -42,7 +43,13 @@ TEST(Viewport, CoversFrom4To3AndWiderAndLetterboxesNarrowerWindows) {
         {1920, 1080, 1.875, 1024, 576, 0, 96, 0, 0},        // 16:9 crops the top and bottom
         {2048, 1024, 2, 1024, 512, 0, 128, 0, 0},           // 2:1
         {1024 * 570 / 768.0 * 768 / 570, 570, 1024 * 570 / 768.0 * 768 / 570 / 1024, 1024, 570, 0, 99, 0, 0},
-        {3000, 768, 3000 / 1024.0, 1024, 768 * 1024 / 3000.0, 0, (768 - 768 * 1024 / 3000.0) / 2, 0, 0},
+        {1920, 960, 1.875, 1024, 512, 0, 128, 0, 0},            // 2:1 exactly: still the cover scale
+        {1920, 1200, 1.875, 1024, 640, 0, 64, 0, 0},            // 16:10
+        {2560, 1080, 1080 / 512.0, 1024, 512, 0, 128, 200, 0},  // 21:9: the 2:1 band, bars at the sides
+        {1920, 810, 810 / 512.0, 1024, 512, 0, 128, (1920 - 1024 * 810 / 512.0) / 2, 0},
+        {3000, 768, 1.5, 1024, 512, 0, 128, 732, 0},
+        {5120, 1440, 1440 / 512.0, 1024, 512, 0, 128, 1120, 0},  // 32:9
+        {2049, 1024, 2, 1024, 512, 0, 128, 0.5, 0},             // a hair wider than 2:1
         {768, 1024, 0.75, 1024, 768, 0, 0, 0, 224},          // portrait: bars, nothing cut off
         {600, 900, 600 / 1024.0, 1024, 768, 0, 0, 0, 225},
         {1000, 751, 1000 / 1024.0, 1024, 768, 0, 0, 0, 0.5},  // a hair narrower than 4:3

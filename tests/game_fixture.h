@@ -12,6 +12,7 @@
 #include "library/library_inventory.h"
 #include "library/scene_frame.h"
 #include "script_runner.h"
+#include "tables/table_steps.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -319,6 +320,21 @@ public:
         engine::injectTouch(TouchPhase::Ended, x, y);
     }
     static engine::ChannelInfo channel(int c) { return engine::audio().info(c); }
+
+    // Enters every registered scene and screen, from a fresh save and then
+    // from a finished one (every progress flag set), and calls `visit` in
+    // each at once; the visit lets it run as long as it needs.
+    void forEveryScene(const std::function<void(const std::string& name, bool finished)>& visit) {
+        for (bool finished : {false, true}) {
+            for (auto& [name, factory] : engine::registeredSceneFactories()) {
+                wh::resetTablesToDefaults();
+                if (finished)
+                    for (auto& f : wh::knownProgressFlags()) wh::steps.set(f);
+                ASSERT_TRUE(engine::scenes().gotoScene(name));
+                visit(name, finished);
+            }
+        }
+    }
 };
 
 }  // namespace testing_support

@@ -90,7 +90,9 @@ TEST_F(JungleCaves, MountainDoorSleepsUntilTheAmuletIsSet) {
     enter("scene_mountain_door_1");
     wait(100);
     EXPECT_EQ(game()->picture("amulet")->alpha, 1);
-    EXPECT_EQ(armedSpots(), std::vector<std::string>{});
+    EXPECT_FALSE(armedSpot("recess"));
+    EXPECT_FALSE(armedSpot("runeStones"));
+    EXPECT_TRUE(armedSpot("stone1"));
     EXPECT_EQ(stoneAlpha(1), 1);
     tapRune(1);
     EXPECT_EQ(savedSetting("mountainDoorPuzzle"), boolsWith(16, {4}));

@@ -169,5 +169,6 @@ TEST_F(JungleStart, TheStateDumpListsArmedHotSpots) {
     auto spots = state()["hotspots"];
     std::vector<std::string> names;
     for (auto& s : spots) names.push_back(s["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"pathAhead", "pathLeft", "vines"}));
+    // The hot spots, then the hub tip's Okay.
+    EXPECT_EQ(names, (std::vector<std::string>{"pathAhead", "pathLeft", "vines", "tipOkay"}));
 }

@@ -39,6 +39,10 @@ struct Point2 {
     double x, y;
 };
 
+// Where a tap on a strip along the bottom edge lands: 28 above the visible
+// bottom, which the strip follows on every screen.
+inline double bottomStrip() { return wh::screenBottom - 28; }
+
 // One leg of a route: the tap and the scene it must lead to.
 struct Leg {
     double x, y;

@@ -103,7 +103,7 @@ void playRows123To136(Playthrough& p) {
     p.run({"tapitem fort_tower_cabinet_2_object_2", "wait 300", "tapitem island_trail_2_altar_gold_object_1", "wait 300"});
     p.expectRowsUpTo(126);
     ASSERT_TRUE(p.back("scene_island_beach_2_items"));
-    ASSERT_TRUE(p.go(512, 740, "scene_island_beach_2"));
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_island_beach_2"));
 
     // ---------------------------------------------------------------- rows 127 and 128: the boulder and the board
     ASSERT_TRUE(p.route({{20, 384, "scene_island_beach_1"}, {900, 218, "scene_island_trail_1"}}));
@@ -143,8 +143,8 @@ void playRows123To136(Playthrough& p) {
     EXPECT_TRUE(photoKept(p, "island_sun_altar_wall"));
 
     // ---------------------------------------------------------------- rows 132 to 134: the temple door
-    ASSERT_TRUE(p.route({{120, 700, "scene_island_trail_4"},
-                         {512, 740, "scene_island_trail_3"},
+    ASSERT_TRUE(p.route({{120, bottomStrip(), "scene_island_trail_4"},
+                         {512, bottomStrip(), "scene_island_trail_3"},
                          {20, 420, "scene_island_temple_outside"},
                          {512, 360, "scene_island_temple_top"},
                          {507, 420, "scene_island_temple_top_door_puzzle"}}));
@@ -212,13 +212,13 @@ void playRows152To157(Playthrough& p) {
     ASSERT_TRUE(p.back("scene_island_beach_3_hut"));
 
     // ---------------------------------------------------------------- row 157: the wood piece by the target
-    ASSERT_TRUE(p.route({{512, 740, "scene_island_beach_3"},
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_island_beach_3"},
                          {1004, 384, "scene_island_beach_4"},
                          {194, 260, "scene_island_beach_4_target"}}));
     p.run({"tapitem curved_wood_piece", "wait 300"});
     p.expectRowsUpTo(157);
     p.closeSatchel();
-    ASSERT_TRUE(p.go(512, 740, "scene_island_beach_4"));
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_island_beach_4"));
     for (const char* item : {"island_trail_2_altar_gold_object_3", "bronze_key", "curved_wood_piece"})
         EXPECT_TRUE(p.holds(item)) << item;
 }
@@ -238,7 +238,7 @@ void playRows160To162(Playthrough& p) {
     EXPECT_TRUE(p.holds("clue_island_obelisk_left_tablet"));
     p.closeSatchel();
     ASSERT_TRUE(p.back("scene_island_beach_2_items"));
-    ASSERT_TRUE(p.go(512, 740, "scene_island_beach_2"));
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_island_beach_2"));
 }
 
 // From the fort's tower by the landing to beach 5 with the stone heads' board:
@@ -377,7 +377,7 @@ void playRows225To231(Playthrough& p) {
     EXPECT_TRUE(photoKept(p, "island_obelisk_wall"));
 
     // ---------------------------------------------------------------- row 228: the wall puzzle and stage 6
-    ASSERT_TRUE(p.route({{512, 740, "scene_island_trail_3"},
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_island_trail_3"},
                          {20, 420, "scene_island_temple_outside"},
                          {512, 360, "scene_island_temple_room_top"},
                          {512, 260, "scene_island_temple_room_top_wall_puzzle"}}));

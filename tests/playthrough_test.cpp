@@ -123,7 +123,7 @@ void playRows1To26(Playthrough& p) {
     EXPECT_EQ(p.saved("table_slideshow.json"), json::array());
     p.run({"tapitem brass_key", "wait 300"});
     p.expectRowsUpTo(8);
-    ASSERT_TRUE(p.route({{512, 740, "scene_trail_1"}, {70, 400, "scene_trail_2"}}));
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_trail_1"}, {70, 400, "scene_trail_2"}}));
     p.run({"select brass_key", "tap 564 390", "wait 600"});
     p.expectRowsUpTo(9);
     EXPECT_FALSE(p.holds("brass_key"));
@@ -166,8 +166,8 @@ void playRows1To26(Playthrough& p) {
     // ---------------------------------------------------------------- rows 15 to 18: cave 1
     ASSERT_TRUE(p.route({{900, 384, "scene_trail_10"},
                        {20, 384, "scene_trail_8"},
-                       {512, 740, "scene_trail_7"},
-                       {512, 700, "scene_trail_5"},
+                       {512, bottomStrip(), "scene_trail_7"},
+                       {512, bottomStrip(), "scene_trail_5"},
                        {850, 339, "scene_cave_1"}}));
     p.run({"select log", "tap 481 430", "wait 300"});
     p.expectRowsUpTo(15);
@@ -184,7 +184,9 @@ void playRows1To26(Playthrough& p) {
 
     // ---------------------------------------------------------------- rows 19 to 22: the mountain door, cave 2
     p.askHint(19);  // trail 4
-    ASSERT_TRUE(p.route({{512, 740, "scene_trail_5"}, {512, 740, "scene_trail_4"}, {638, 377, "scene_mountain_door_1"}}));
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_trail_5"},
+                         {512, bottomStrip(), "scene_trail_4"},
+                         {638, 377, "scene_mountain_door_1"}}));
     p.run({"select amulet", "tap 760 376", "wait 3500"});
     p.expectRowsUpTo(19);
     // The four stones of the carvings: 4, 5, 11 and 14.
@@ -213,7 +215,7 @@ void playRows1To26(Playthrough& p) {
     EXPECT_FALSE(p.holds("clue_stone_tablet"));
     p.run({"tapitem gold_ring_1", "wait 300"});
     p.expectRowsUpTo(24);
-    ASSERT_TRUE(p.go(512, 740, "scene_trail_7"));
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_trail_7"));
     p.run({"select bomb", "tap 720 170", "wait 300"});
     p.expectRowsUpTo(25);
     p.run({"select flint", "tap 720 170", "wait 6200"});
@@ -228,7 +230,9 @@ void playRows1To26(Playthrough& p) {
 void playRows43To45(Playthrough& p) {
     p.askHint(43);  // trail 4
     ASSERT_TRUE(p.travel("trail7"));
-    ASSERT_TRUE(p.route({{512, 700, "scene_trail_5"}, {512, 740, "scene_trail_4"}, {174, 281, "scene_trail_4_totem"}}));
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_trail_5"},
+                         {512, bottomStrip(), "scene_trail_4"},
+                         {174, 281, "scene_trail_4_totem"}}));
     p.run({"select face_carving", "tap 506 170", "wait 1600"});
     p.expectRowsUpTo(43);
     EXPECT_FALSE(p.holds("face_carving"));
@@ -295,7 +299,7 @@ void playRows82To88(Playthrough& p) {
     EXPECT_TRUE(p.holds("bucket_water"));
     EXPECT_FALSE(p.holds("bucket"));
 
-    ASSERT_TRUE(p.route({{512, 740, "scene_trail_1"},
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_trail_1"},
                          {862, 400, "scene_trail_4"},
                          {511, 293, "scene_trail_5"},
                          {190, 200, "scene_treehouse_1"}}));
@@ -332,7 +336,9 @@ void playRows82To88(Playthrough& p) {
 void playRows115To117(Playthrough& p) {
     p.askHint(115);  // the treehouse
     ASSERT_TRUE(p.travel("trail7"));
-    ASSERT_TRUE(p.route({{512, 700, "scene_trail_5"}, {190, 200, "scene_treehouse_1"}, {712, 289, "scene_treehouse_tree_puzzle"}}));
+    ASSERT_TRUE(p.route({{512, bottomStrip(), "scene_trail_5"},
+                         {190, 200, "scene_treehouse_1"},
+                         {712, 289, "scene_treehouse_tree_puzzle"}}));
     EXPECT_EQ(p.solveSwapGrid("treehouseTree", gridHomes(3, 3, 382, 254, 130)), 7);
     p.expectRowsUpTo(115);
     // The puzzle used up the fort's photo.

@@ -74,7 +74,7 @@ void playRows158To159(Playthrough& p) {
     p.expectRowsUpTo(159);
     EXPECT_TRUE(p.holds("fort_tower_cabinet_2_object_3"));
     p.closeSatchel();
-    ASSERT_TRUE(p.go(512, 740, "scene_island_beach_4"));
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_island_beach_4"));
     expectAtRest(p);
 }
 
@@ -162,7 +162,8 @@ void playRows232To237(Playthrough& p) {
     EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_1"));
     EXPECT_FALSE(p.holds("item_village_hut_2_stone_wall_disc_2"));
     p.wait(2000);
-    ASSERT_TRUE(p.route({{300, 740, "scene_village_courtyard"}, {474, 208, "scene_village_hut_2"},
+    ASSERT_TRUE(p.route({{300, bottomStrip(), "scene_village_courtyard"},
+                         {474, 208, "scene_village_hut_2"},
                          {649, 392, "scene_village_hut_2_wall_puzzle"}}));
     p.run({"select item_village_hut_2_stone_wall_disc_both", "tap 512 384", "wait 400"});
     p.expectRowsUpTo(235);

@@ -91,7 +91,7 @@ void playRows238To239(Playthrough& p) {
         return b && b->y < wh::screenBottom;
     }, 9000));
     p.wait(1200);
-    ASSERT_TRUE(p.go(512, 698, "scene_thank_you", 2000));
+    ASSERT_TRUE(p.go(512, wh::screenBottom - 70, "scene_thank_you", 2000));
 }
 
 }  // namespace playthrough

@@ -1,7 +1,8 @@
 // One test over every scene the game registers: each builds headless from a
-// fresh and from a finished save, every hot spot lies inside the canvas,
-// every target scene is registered, every text key exists in every language
-// and every flag named is one the game knows.
+// fresh and from a finished save, every hot spot lies inside the canvas and
+// holds the point its walk or zoom goes toward, every target scene is
+// registered, every text key exists in every language and every flag named
+// is one the game knows.
 #include "game_fixture.h"
 #include "source_scan.h"
 
@@ -93,6 +94,27 @@ void checkDefinition(Problems& p, const wh::SceneDef& d) {
     checkTarget(p, d.backTo);
 }
 
+// A walk or zoom goes toward a point of what was tapped: its hot spot holds
+// its zoom point, or, for a way of two areas (the helm's, the bow's), one of
+// the hot spots of the same move does.
+void checkZoomPoints(Problems& p, const wh::GameScene& scene) {
+    const auto& spots = scene.definition().hotspots;
+    auto sameMove = [](const wh::Move& a, const wh::Move& b) {
+        return a.to == b.to && a.kind == b.kind && a.point.x == b.point.x && a.point.y == b.point.y;
+    };
+    for (auto& hs : spots) {
+        if (!hs.move || (hs.move->kind != wh::MoveKind::Walk && hs.move->kind != wh::MoveKind::Zoom)) continue;
+        const engine::Vec2 z = hs.move->point;
+        bool held = std::any_of(spots.begin(), spots.end(), [&](const wh::HotSpot& other) {
+            auto o = scene.spot(other.name);
+            return other.move && sameMove(*other.move, *hs.move) && o && o->containsCanvasPoint(z.x, z.y);
+        });
+        if (!held)
+            p.add("hot spot \"" + hs.name + "\" does not hold its zoom point (" + std::to_string(int(z.x)) + ", " +
+                  std::to_string(int(z.y)) + ")");
+    }
+}
+
 }  // namespace
 
 class SceneDefinitions : public GameTest {};
@@ -120,9 +142,14 @@ TEST_F(SceneDefinitions, EveryGameSceneBuildsFromAFreshAndAFinishedSave) {
             auto* scene = dynamic_cast<wh::GameScene*>(engine::scenes().currentScene());
             if (!scene) continue;  // a front-end screen
             checkDefinition(problems, scene->definition());
+            checkZoomPoints(problems, *scene);
             // Every armed hot spot's rectangle lies on the canvas (an edge's
-            // may run past it by less than half its size).
+            // may run past it by less than half its size). The other touch
+            // targets, a board's pieces, may move away with their board.
+            std::set<std::string> declared;
+            for (auto& hs : scene->definition().hotspots) declared.insert(hs.name);
             for (auto& r : scene->armedHotspots()) {
+                if (!declared.count(r["name"].get<std::string>())) continue;
                 if (r["x"].get<double>() < -20.5 || r["y"].get<double>() < -20.5 ||
                     r["x"].get<double>() + r["w"].get<double>() > 1044.5 ||
                     r["y"].get<double>() + r["h"].get<double>() > 788.5)

@@ -59,6 +59,39 @@ TEST_F(WaterfallCave3, TheRopeThrownAtEitherSpotLetsBothClimbToCaveFour) {
     }
 }
 
+// Each way out zooms toward a point of the spot tapped: up the rope from
+// either spot, and back along the top strip, also where a 2:1 window has
+// moved the strip down with its edge.
+TEST_F(WaterfallCave3, EachWayOutZoomsTowardAPointOfTheSpotTapped) {
+    struct Case {
+        const char* spot;
+        int w, h;
+        const char* to;
+    };
+    const Case cases[] = {{"post", 1024, 768, "scene_waterfall_cave_4"},
+                          {"platform", 1024, 768, "scene_waterfall_cave_4"},
+                          {"topLeft", 1024, 768, "scene_waterfall_cave_1"},
+                          {"topLeft", 2048, 1024, "scene_waterfall_cave_1"}};
+    seedSave(R"({"waterfallCave3GrapplingPlaced":true})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spot) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        options.windowWidth = c.w;
+        options.windowHeight = c.h;
+        restart();
+        enter("scene_waterfall_cave_3");
+        wait(300);
+        tapCentreOf(spotRect(c.spot));
+        wait(300);  // a linear zoom by 3 under way: the view's point p goes to the centre
+        const engine::Group& view = game()->view();
+        double f = (view.xScale - 1) / 2;
+        ASSERT_GT(f, 0);
+        double x = (512 - view.x / f) / 3, y = (384 - view.y / f) / 3;
+        EXPECT_TRUE(spotHolds(c.spot, x, y)) << x << ", " << y;
+        wait(2200);
+        EXPECT_EQ(scene(), c.to);
+    }
+}
+
 TEST_F(WaterfallCave3, TheLensIsTakenOnceAndTheTopLeadsBack) {
     start();
     enter("scene_waterfall_cave_3");

@@ -13,6 +13,14 @@ Viewport computeViewport(double windowWidth, double windowHeight) {
         v.offsetY = (windowHeight - kCanvasHeight * v.scale) / 2;
         return v;
     }
+    if (windowWidth * kWidestVisibleHeight > windowHeight * kCanvasWidth) {
+        // Wider than 2:1: the 2:1 band of the canvas, as high as the window, with bars.
+        v.scale = windowHeight / kWidestVisibleHeight;
+        v.visibleHeight = kWidestVisibleHeight;
+        v.originY = (kCanvasHeight - kWidestVisibleHeight) / 2;
+        v.offsetX = (windowWidth - kCanvasWidth * v.scale) / 2;
+        return v;
+    }
     v.scale = std::max(windowWidth / kCanvasWidth, windowHeight / kCanvasHeight);
     v.visibleWidth = std::min(kCanvasWidth, windowWidth / v.scale);
     v.visibleHeight = std::min(kCanvasHeight, windowHeight / v.scale);

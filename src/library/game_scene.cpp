@@ -4,6 +4,7 @@
 #include "engine/controls.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/viewport.h"
 #include "library/library_core.h"
 #include "library/library_device.h"
 #include "library/library_hud.h"
@@ -62,6 +63,14 @@ std::vector<engine::Vec2> clipPolygon(const std::vector<engine::Vec2>& poly, Ins
 }
 
 bool isCloseUpKind(SceneKind k) { return k == SceneKind::CloseUp || k == SceneKind::ClueCloseUp || k == SceneKind::Puzzle; }
+
+// How far an edge strip lies from its place on a 4:3 screen: as far as its
+// edge of the screen from the canvas's.
+double edgeOffset(Edge edge) {
+    if (edge == Edge::Top) return screenTop;
+    if (edge == Edge::Bottom) return screenBottom - engine::kCanvasHeight;
+    return 0;
+}
 
 }  // namespace
 
@@ -168,7 +177,24 @@ json GameScene::armedHotspots() const {
         r["name"] = hs.name;
         list.push_back(r);
     }
+    for (const auto& [name, weak] : touchTargets_) {
+        auto o = weak.lock();
+        if (!o || !engine::canTakeTouches(*o)) continue;
+        json r = rectOf(*o);
+        r["name"] = name;
+        list.push_back(r);
+    }
     return list;
+}
+
+void GameScene::listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object) {
+    if (!object) return;
+    for (const auto& [name, weak] : touchTargets_)
+        if (weak.lock() == object) return;
+    std::string name = object->name;
+    // A hot spot a scene makes itself ("spot:door") is listed as a declared one.
+    if (name.rfind("spot:", 0) == 0) name.erase(0, 5);
+    touchTargets_.emplace_back(name, object);
 }
 
 json GameScene::visibleItems() const {
@@ -195,6 +221,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
     spots_.clear();
     itemPictures_.clear();
     takenThisVisit_.clear();
+    touchTargets_.clear();
     water_.clear();
     birds_.clear();
     tip_.reset();
@@ -243,6 +270,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
         for (auto& child : view.children)
             if (child != backButton) child->y += dy;
     }
+    placeEdgeStrips();  // by the visible edges, whatever the view's shift
     applyState();
 }
 
@@ -362,7 +390,11 @@ void GameScene::buildHotspots() {
 void GameScene::tapHotspot(const HotSpot& hs) {
     if (hs.onTap) hs.onTap();
     else if (hs.use) useItem(*hs.use);
-    else if (hs.move) move(*hs.move);
+    else if (hs.move && hs.edge != Edge::None) {
+        Move m = *hs.move;
+        m.point.y += edgeOffset(hs.edge);  // toward the strip where it lies
+        move(m);
+    } else if (hs.move) move(*hs.move);
     else if (!hs.describe.empty()) message.show(core.getLangText(hs.describe), hs.describeTime);
 }
 
@@ -373,6 +405,7 @@ void GameScene::buildBackButton() {
     backButton->name = "btnBack";
     double s = device.isWide ? 0.7 : 0.8;
     backButton->xScale = backButton->yScale = s;
+    listTouchTarget(backButton);
     backButton->addTouchListener([this](const TouchEvent& e) {
         if (!e.began() || !armed_) return false;
         back();
@@ -424,6 +457,8 @@ void GameScene::buildTip() {
     };
     tipOkay_->addTouchListener(okay);
     tipOkayText_->addTouchListener(okay);
+    listTouchTarget(tipOkay_);
+    listTouchTarget(tipOkayText_);
     placeEdgeControls();
 }
 
@@ -437,7 +472,18 @@ void GameScene::closeTip() {
 
 double GameScene::viewShift() const { return device.isWide ? def_.wideShift : 0; }
 
+void GameScene::placeEdgeStrips() {
+    for (const HotSpot& hs : def_.hotspots) {
+        auto s = spot(hs.name);
+        if (hs.edge == Edge::None || !s) continue;
+        engine::Vec2 at = hs.polygon.empty() ? engine::Vec2{hs.area.x, hs.area.y} : polygonCentre(hs.polygon);
+        s->x = at.x;
+        s->y = at.y + edgeOffset(hs.edge);
+    }
+}
+
 void GameScene::placeEdgeControls(bool resized) {
+    placeEdgeStrips();
     if (backButton) {
         double x = resized ? def_.backButtonXResized.value_or(def_.backButtonX) : def_.backButtonX;
         backButton->x = screenLeft + (device.isWide ? 85 : x);

@@ -26,6 +26,7 @@ void SwapTileGrid::build(PuzzleScene& scene, engine::Group& parent, SwapGridSpec
         int tile = static_cast<int>(i) + 1;
         auto img = engine::newImage(&parent, spec_.picture(tile), positions_[i].x, positions_[i].y);
         img->name = "tile" + std::to_string(tile);
+        scene.listTouchTarget(img);
         img->addTouchListener([this, tile](const TouchEvent& e) {
             if (e.began() && scene_->acceptsMoves()) tap(tile);
             return true;
@@ -115,6 +116,7 @@ void ToggleGrid::build(PuzzleScene& scene, engine::Group& parent, ToggleGridSpec
         img->name = "stone" + std::to_string(stone);
         img->alpha = state_[i] ? 1 : 0;
         img->isHitTestable = true;  // every stone takes touches, shown or hidden
+        scene.listTouchTarget(img);
         img->addTouchListener([this, stone](const TouchEvent& e) {
             if (e.began() && scene_->acceptsMoves()) tap(stone);
             return true;
@@ -193,6 +195,7 @@ void Dial::build(PuzzleScene& scene, DialSpec spec) {
     focus_ = false;
     channel_ = scene.ownChannel(spec_.tickChannelFrom);
     spec_.touched->addTouchListener([this](const TouchEvent& e) { return touch(e); });
+    scene.listTouchTarget(spec_.touched);
 }
 
 void Dial::setTurned(std::shared_ptr<engine::DisplayObject> turned) { spec_.turned = std::move(turned); }
@@ -268,6 +271,7 @@ void NotchedSlider::build(PuzzleScene& scene, SliderSpec spec, std::shared_ptr<e
     focus_ = snapped_ = false;
     reached_.reset();
     setPosition(start);
+    scene.listTouchTarget(strip_);
     strip_->addTouchListener([this](const TouchEvent& e) { return touch(e); });
 }
 
@@ -358,6 +362,7 @@ void LooseTiles::build(PuzzleScene& scene, engine::Group& parent, LooseTilesSpec
     for (size_t i = 0; i < positions_.size(); ++i) {
         auto img = engine::newImage(&parent, spec_.picture(static_cast<int>(i) + 1), positions_[i].x, positions_[i].y);
         img->name = "looseTile" + std::to_string(i + 1);
+        scene.listTouchTarget(img);
         int index = static_cast<int>(i);
         img->addTouchListener([this, index](const TouchEvent& e) { return touch(index, e); });
         tiles.push_back(img);

@@ -12,6 +12,9 @@
 // touch focus when the touch begins, follows the moves, and on the end (or a
 // cancel, which is treated like an end and always gives the focus back) does
 // its release work. A piece of a solved or busy board ignores every phase.
+//
+// Each mechanism lists the pieces it arms as the scene's touch targets
+// (GameScene::listTouchTarget), under the pieces' names, for the state dump.
 #pragma once
 
 #include "library/puzzle_scene.h"

@@ -33,6 +33,7 @@ void PuzzleScene::create(engine::Group& view, const Params& params) {
         resetButton->name = "btnReset";
         resetButton->xScale = resetButton->yScale = device.isWide ? 0.7 : 0.8;
         resetButton->isVisible = !solved() || pdef_.resetWhenSolved;
+        listTouchTarget(resetButton);
         resetButton->addTouchListener([this](const engine::TouchEvent& e) {
             if (e.phase != engine::TouchPhase::Began || !shown() || (solved() && !pdef_.resetWhenSolved)) return false;
             core.playSoundFX("menuButtonClick");

@@ -171,9 +171,19 @@ struct ItemUse {
     std::string rattlePicture;        // the shifted picture that flashes
 };
 
+// The screen edge an edge strip follows. Only the top and bottom are ever
+// cut off (the viewport never crops the sides).
+enum class Edge { None, Top, Bottom };
+
 struct HotSpot {
     std::string name;
     Area area;
+    // A strip along the top or bottom edge of the screen ("the path at the
+    // bottom edge"): its area is given as on a 4:3 screen, whose edges are
+    // the canvas's, and it keeps that place from the visible edge on every
+    // screen, when the scene is built and after every resize, so that it is
+    // never cut off. Its move's zoom point goes with it.
+    Edge edge = Edge::None;
     double radius = 0;                   // a circle of this radius at the area's centre
     std::string onlyIf;                  // on only while this flag is set
     std::string offIf;                   // off once this flag is set
@@ -374,13 +384,20 @@ public:
     int ownChannel(int from = 0);
     virtual void back();  // what the back button does
 
-    // For the state dump: each armed hot spot {name, x, y, w, h} (x and y the
-    // top-left corner of its canvas rectangle) and each visible item picture
-    // {item, x, y, w, h}.
+    // For the state dump: each armed touch target {name, x, y, w, h} (x and y
+    // the top-left corner of its canvas rectangle): the hot spots, then the
+    // listed targets below; and each visible item picture {item, x, y, w, h}.
     json armedHotspots() const;
     json visibleItems() const;
+    // A touch target besides the declared hot spots (the back button, a tip's
+    // Okay, a reset button, the pieces of a board, a lever): listed in the
+    // dump under its object's name (a scene's own "spot:door" as "door")
+    // while the scene is shown and the object takes touches. Listed anew with
+    // the view on every entry.
+    void listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object);
 
-    // Puts the back button (and anything anchored to an edge) in place.
+    // Puts the back button, the tip and the edge strips (and anything else
+    // anchored to an edge) in place.
     void placeEdgeControls(bool resized = false);
 
     // A group for pictures that move or turn together (a plate with its rings),
@@ -420,6 +437,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
     std::vector<std::string> takenThisVisit_;
+    std::vector<std::pair<std::string, std::weak_ptr<engine::DisplayObject>>> touchTargets_;
     std::shared_ptr<engine::Group> tip_;
     std::shared_ptr<engine::Image> tipPanel_;
     std::shared_ptr<engine::Text> tipText_;
@@ -440,6 +458,7 @@ private:
     void buildHotspots();
     void buildBackButton();
     void buildTip();
+    void placeEdgeStrips();
     void buildWater();
     void buildAmbient();
     void applyState();

@@ -425,7 +425,8 @@ const std::unordered_map<std::string_view, Size>& exactSizes() {
         {"images/puzzles/island_beach_3_hut_clock/bird_down.jpg", {120, 110}},
         {"images/puzzles/island_beach_3_hut_table_pot/glow.png", {160, 160}},
         {"images/puzzles/island_beach_3_stone_wall/bevels.png", {560, 380}},
-        {"images/puzzles/island_beach_3_stone_wall/notch.png", {30, 30}},
+        // Set on a dial's centre and turned with it, the notch takes the dial's taps: as large as a dial.
+        {"images/puzzles/island_beach_3_stone_wall/notch.png", {160, 160}},
         {"images/puzzles/island_beach_3_stone_wall/plus_1.png", {180, 180}},
         {"images/puzzles/island_beach_3_stone_wall/plus_2.png", {180, 180}},
         {"images/puzzles/island_beach_3_stone_wall/horiz.png", {240, 50}},

@@ -68,6 +68,7 @@ public:
             buttons_[w] = engine::newImage(&v, std::string("images/puzzles/fort_lookout_crate/") + (w == 0 ? "btn_left.jpg" : "btn_right.jpg"),
                                            w == 0 ? 244 : 779, 527);
             buttons_[w]->name = w == 0 ? "btnLeft" : "btnRight";
+            listTouchTarget(buttons_[w]);
             buttons_[w]->addTouchListener([this, w](const engine::TouchEvent& e) {
                 if (!e.began() || !shown()) return false;
                 if (!busy()) turnWheel(w);
@@ -88,6 +89,7 @@ public:
             tiles_[t] = engine::newImage(rim_.get(), "images/puzzles/fort_lookout_crate/" + std::to_string(t + 1) + ".png", 0, 0);
             tiles_[t]->name = "tile" + std::to_string(t + 1);
             // The tiles answer from the moment they are made.
+            listTouchTarget(tiles_[t]);
             tiles_[t]->addTouchListener([this, t](const engine::TouchEvent& e) {
                 if (!e.began()) return false;
                 if (!busy()) moveTile(t);

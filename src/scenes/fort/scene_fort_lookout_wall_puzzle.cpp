@@ -58,6 +58,7 @@ public:
         lock_->name = "lock";
         lock_->alpha = 0;
         lock_->isHitTestable = true;
+        listTouchTarget(lock_);
         lock_->addTouchListener([this](const engine::TouchEvent& e) {
             if (!e.began() || !shown()) return false;
             tapLock();

@@ -69,6 +69,7 @@ public:
             socket->name = "socket" + std::to_string(s);
             socket->alpha = 0;
             socket->isHitTestable = true;
+            listTouchTarget(socket);
             socket->addTouchListener([this, s](const engine::TouchEvent& e) {
                 if (!e.began() || !shown()) return false;
                 tapSocket(s);

@@ -78,12 +78,14 @@ public:
             areas_[h]->name = h == 0 ? "leftHandleArea" : "rightHandleArea";
             areas_[h]->alpha = 0;
             areas_[h]->isHitTestable = true;
+            listTouchTarget(areas_[h]);
             areas_[h]->addTouchListener([this, h](const engine::TouchEvent& e) { return touchHandle(h, e); });
         }
         auto socketArea = engine::newCircle(&v, 512, 384, 180);
         socketArea->name = "socketArea";
         socketArea->alpha = 0;
         socketArea->isHitTestable = true;
+        listTouchTarget(socketArea);
         socketArea->addTouchListener([this](const engine::TouchEvent& e) {
             if (!e.began() || !shown()) return false;
             tapSocket();

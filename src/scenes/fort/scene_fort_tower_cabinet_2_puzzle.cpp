@@ -52,6 +52,7 @@ public:
             objects_[i] = engine::newImage(&v, "images/puzzles/fort_tower_cabinet_2/" + std::to_string(i + 1) + ".png", xs[i], 383);
             objects_[i]->name = "object" + std::to_string(i + 1);
             objects_[i]->alpha = 0;
+            listTouchTarget(objects_[i]);
             objects_[i]->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (!e.began() || !shown() || objects_[i]->alpha <= 0) return false;
                 tapObject(i);
@@ -66,6 +67,7 @@ public:
             slots_[s]->name = "slot" + std::to_string(s + 1);
             slots_[s]->alpha = 0;
             slots_[s]->isHitTestable = true;
+            listTouchTarget(slots_[s]);
             slots_[s]->addTouchListener([this, s](const engine::TouchEvent& e) {
                 if (!e.began() || !shown()) return false;
                 tapSlot(s);

@@ -59,6 +59,7 @@ public:
                                       kButtons[i].y);
             b->name = "button" + std::to_string(i + 1);
             b->isHitTestable = true;
+            listTouchTarget(b);
             b->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (!e.began() || !shown()) return false;
                 press(i);

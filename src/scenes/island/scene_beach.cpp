@@ -46,7 +46,7 @@ public:
                      if (steps.isSet("canoePaddlePlaced")) crossing_.depart();
                      else message.show(core.getLangText("currentTooStrong"));
                  }},
-                {.name = "pathUp", .area = {512, 720, 1024, 96}, .move = fadeTo("scene_fort_outside", Footsteps::Gravel)},
+                {.name = "pathUp", .area = {500, 660, 530, 190}, .move = fadeTo("scene_fort_outside", Footsteps::Gravel)},
             },
         };
     }

@@ -25,7 +25,8 @@ public:
             .hotspots = {
                 {.name = "backLeft", .area = {40, 340, 80, 600}, .move = fadeTo("scene_island_beach_2", Footsteps::Gravel)},
                 {.name = "backRight", .area = {984, 340, 80, 600}, .move = fadeTo("scene_island_beach_2", Footsteps::Gravel)},
-                {.name = "backBottom", .area = {512, 720, 1024, 96}, .move = fadeTo("scene_island_beach_2", Footsteps::Gravel)},
+                {.name = "backBottom", .area = {512, 720, 1024, 96}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_beach_2", Footsteps::Gravel)},
                 {.name = "crate", .area = {259, 370, 320, 300},
                  .use = ItemUse{.flag = "islandBeach2CrateOpen",
                                 .whenDone = [this] { move(zoomInto("scene_island_beach_2_crate_inside", {259, 328})); },

@@ -34,7 +34,8 @@ public:
                 {.name = "table", .area = {176, 330, 300, 240},
                  .move = zoomInto("scene_island_beach_3_hut_table", {176, 315}, 3)},
                 {.name = "pathRight", .area = {979, 384, 90, 768}, .move = fadeTo("scene_island_beach_3", Footsteps::Gravel)},
-                {.name = "floor", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_beach_3", Footsteps::Gravel)},
+                {.name = "floor", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_beach_3", Footsteps::Gravel)},
             },
         };
     }

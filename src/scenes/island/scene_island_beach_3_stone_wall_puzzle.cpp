@@ -83,6 +83,7 @@ public:
             notches_[i]->name = "notch" + std::to_string(i + 1);
             notches_[i]->rotation = angle_[i];
             notches_[i]->isHitTestable = true;  // the dial's taps land on its notch
+            listTouchTarget(notches_[i]);
             notches_[i]->addTouchListener([this, i](const TouchEvent& e) {
                 if (this->solved()) return false;  // the sinking door lets taps through to what it uncovers
                 if (e.began() && shown() && acceptsMoves()) tapDial(i);
@@ -98,6 +99,7 @@ public:
             bars_[b] = engine::newImage(solved ? door_.get() : &view(), dir + pictures[b], bar_[b].x, bar_[b].y);
             bars_[b]->name = "bar" + std::to_string(b + 1);
             bars_[b]->isVisible = !solved;
+            listTouchTarget(bars_[b]);
             bars_[b]->addTouchListener([this, b](const TouchEvent& e) { return dragBar(b, e); });
         }
         if (backButton) backButton->toFront();

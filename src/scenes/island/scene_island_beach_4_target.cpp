@@ -31,7 +31,8 @@ public:
                 {.name = "target", .area = {512, 300, 360, 400}, .onTap = [this] { wobble(); }},
                 {.name = "backLeft", .area = {40, 340, 80, 600}, .move = fadeTo("scene_island_beach_4", Footsteps::Gravel)},
                 {.name = "backRight", .area = {984, 340, 80, 600}, .move = fadeTo("scene_island_beach_4", Footsteps::Gravel)},
-                {.name = "backBottom", .area = {512, 720, 1024, 96}, .move = fadeTo("scene_island_beach_4", Footsteps::Gravel)},
+                {.name = "backBottom", .area = {512, 720, 1024, 96}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_beach_4", Footsteps::Gravel)},
             },
             .backButton = false,
         };

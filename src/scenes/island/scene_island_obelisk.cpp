@@ -41,7 +41,8 @@ public:
                  .hidden = true},
             },
             .hotspots = {
-                {.name = "ground", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_trail_3", Footsteps::Stone)},
+                {.name = "ground", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_trail_3", Footsteps::Stone)},
                 {.name = "leftPanel", .area = {227, 347, 220, 280}, .onTap = [this] {
                      panel("islandObeliskLeftPuzzleSolved", "scene_island_obelisk_left_puzzle", {227, 347});
                  }},

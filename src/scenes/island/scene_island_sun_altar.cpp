@@ -41,7 +41,8 @@ public:
             .hotspots = {
                 {.name = "wall", .area = {512, 560, 360, 200},
                  .move = zoomInto("scene_island_sun_altar_wall_clue", {512, 540})},
-                {.name = "pathDown", .area = {120, 690, 240, 156}, .move = fadeTo("scene_island_trail_4", Footsteps::Gravel)},
+                {.name = "pathDown", .area = {120, 690, 240, 156}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_trail_4", Footsteps::Gravel)},
                 {.name = "brackets", .area = {512, 260, 240, 200}, .onTap = [this] { brackets(); }},
             },
         };

@@ -42,7 +42,7 @@ public:
                  .y = risen ? 200.0 : 324.0, .hidden = true},
             },
             .hotspots = {
-                {.name = "topBand", .area = {512, 40, 1024, 80}, .move = climbUp()},
+                {.name = "topBand", .area = {512, 40, 1024, 80}, .edge = Edge::Top, .move = climbUp()},
                 {.name = "rope", .area = {330, 300, 90, 400}, .move = climbUp()},
                 {.name = "pedestal", .area = {512, 540, 240, 220}, .onTap = [this] { pedestal(); }},
                 {.name = "light", .area = {512, 230, 160, 220}, .onTap = [] {

@@ -56,7 +56,8 @@ public:
                  .afterTake = [this] { gemstoneTaken(); }},
             },
             .hotspots = {
-                {.name = "back", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_temple_outside", Footsteps::Stone)},
+                {.name = "back", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_temple_outside", Footsteps::Stone)},
                 {.name = "opening", .area = {420, 560, 420, 120}, .onTap = [this] { hookOrOpening("peerDownHole"); }},
                 {.name = "hook", .area = {330, 560, 90, 90}, .onTap = [this] { hookOrOpening("hookSecure"); }},
                 {.name = "window", .area = {900, 300, 160, 420}, .onTap = [] {

@@ -41,11 +41,12 @@ public:
                 img->name = "tile" + std::to_string(i + 1) + (pass == 0 ? "Out" : "In");
                 img->alpha = pass == 0 ? kTempleWallTileLooks[state].out : kTempleWallTileLooks[state].in;
                 (pass == 0 ? out_ : in_)[static_cast<size_t>(i)] = img;
-                if (pass == 0)
-                    img->addTouchListener([this, i](const engine::TouchEvent& e) {
-                        if (e.began() && shown()) tapTile(i);
-                        return true;
-                    });
+                if (pass > 0) continue;
+                listTouchTarget(img);
+                img->addTouchListener([this, i](const engine::TouchEvent& e) {
+                    if (e.began() && shown()) tapTile(i);
+                    return true;
+                });
             }
         if (backButton) backButton->toFront();
     }

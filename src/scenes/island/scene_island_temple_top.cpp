@@ -34,7 +34,8 @@ public:
                  .hidden = !panel},
             },
             .hotspots = {
-                {.name = "back", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_temple_outside", Footsteps::Stone)},
+                {.name = "back", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_temple_outside", Footsteps::Stone)},
                 {.name = "door", .area = {507, 420, 300, 400}, .onTap = [this] {
                      if (steps.isSet("islandTempleDoorOpen"))
                          move(zoomInto("scene_island_temple_room_top", {512, 437}, 4, Footsteps::Stone));

@@ -50,6 +50,7 @@ public:
             pins_[i] = engine::newImage(&view(), dir + std::to_string(i / 3 + 1) + ".png", x[static_cast<size_t>(i)], kRowY[i / 3]);
             pins_[i]->name = "pin" + std::to_string(i + 1);
             pins_[i]->alpha = open ? 1 : 0;
+            listTouchTarget(pins_[i]);
             pins_[i]->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (e.began() && shown()) tapPin(i);
                 return true;

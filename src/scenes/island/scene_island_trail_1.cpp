@@ -47,7 +47,8 @@ public:
             .hotspots = {
                 {.name = "pathAhead", .area = {513, 110, 300, 180},
                  .move = walk("scene_island_trail_2", {513, 100}, Footsteps::Gravel, 4)},
-                {.name = "pathBack", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_beach_1", Footsteps::Gravel)},
+                {.name = "pathBack", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_beach_1", Footsteps::Gravel)},
                 {.name = "creek", .area = {820, 560, 360, 240}, .describe = "runningCreek"},
                 {.name = "boulder", .area = {316, 311, 240, 220}, .offIf = "islandTrail1BoulderMoved",
                  .onTap = [this] { boulder(); }},

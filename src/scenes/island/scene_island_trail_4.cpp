@@ -38,7 +38,8 @@ public:
             },
             .hotspots = {
                 {.name = "firepit", .area = {kPitX, kPitY, 240, 160}, .onTap = [this] { firepit(); }},
-                {.name = "pathBack", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_island_trail_3", Footsteps::Stone)},
+                {.name = "pathBack", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_island_trail_3", Footsteps::Stone)},
                 {.name = "pathUp", .area = {850, 180, 240, 220},
                  .move = walk("scene_island_sun_altar", {850, 180}, Footsteps::Gravel, 3)},
             },

@@ -27,7 +27,7 @@ public:
             .items = {{.item = "bomb", .path = "images/items/item_cave_1_bomb.jpg", .x = 720, .y = 530,
                        .takenFlag = "itemCave1BombTaken", .revealedBy = "fireLit", .takeText = "takeBomb"}},
             .hotspots = {
-                {.name = "floor", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_trail_5")},
+                {.name = "floor", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom, .move = fadeTo("scene_trail_5")},
                 {.name = "leftEdge", .area = {40, 384, 80, 768}, .move = fadeTo("scene_trail_5")},
                 {.name = "rightEdge", .area = {984, 384, 80, 768}, .move = fadeTo("scene_trail_5")},
                 {.name = "firePit", .area = {kPitX, 440, 240, 150}, .onTap = [this] { firePit(); }},

@@ -41,7 +41,8 @@ public:
                  .takenFlag = "itemBrassKeyTaken", .revealedBy = "trail3PuzzleOpen", .takeText = "takeBrassKey"},
             },
             .hotspots = {
-                {.name = "pathBack", .area = {512, 718, 700, 100}, .move = fadeTo("scene_trail_1", Footsteps::Gravel)},
+                {.name = "pathBack", .area = {512, 718, 700, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_trail_1", Footsteps::Gravel)},
                 {.name = "hook", .area = {300, 380, 130, 180}, .offIf = "bucketWaterAdded",
                  .use = ItemUse{.flag = "bucketPlaced",
                                 // The empty bucket hangs there: the hook answers as before it did.

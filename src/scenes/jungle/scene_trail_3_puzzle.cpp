@@ -40,6 +40,7 @@ public:
         for (int i = 0; i < 25; ++i) {
             auto gear = engine::newImage(&view(), "images/puzzles/trail_3/gear.png", gearX(i), gearY(i));
             gear->name = "gear" + std::to_string(i + 1);
+            listTouchTarget(gear);
             gear->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (e.phase == engine::TouchPhase::Began && shown() && acceptsMoves()) turnGear(i);
                 return true;

@@ -40,7 +40,8 @@ public:
             },
             .hotspots = {
                 {.name = "pathAhead", .area = {505, 300, 150, 160}, .move = walk("scene_trail_5", {511, 293})},
-                {.name = "pathBack", .area = {512, 718, 600, 100}, .move = fadeTo("scene_trail_1", Footsteps::Gravel)},
+                {.name = "pathBack", .area = {512, 718, 600, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_trail_1", Footsteps::Gravel)},
                 {.name = "mountainDoor", .area = {kDoorX, kDoorY, 180, 280}, .onTap = [this] { mountainDoor(); }},
                 {.name = "totem", .area = {174, 300, 140, 300}, .move = zoomInto("scene_trail_4_totem", {174, 281}, 3)},
             },

@@ -14,7 +14,8 @@ public:
             .birdChirp = true,
             .hotspots = {
                 {.name = "pathAhead", .area = {396, 300, 200, 340}, .move = walk("scene_trail_7", {396, 184})},
-                {.name = "pathBottom", .area = {512, 710, 560, 116}, .move = fadeTo("scene_trail_4", Footsteps::Gravel)},
+                {.name = "pathBottom", .area = {512, 710, 560, 116}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_trail_4", Footsteps::Gravel)},
                 {.name = "pathLeft", .area = {110, 560, 220, 240}, .move = slideRight("scene_trail_6")},
                 {.name = "pathLeftEdge", .area = {20, 300, 40, 240}, .move = slideRight("scene_trail_6")},
                 {.name = "ladder", .area = {190, 200, 120, 260}, .move = ladderUp("scene_treehouse_1", 0.6)},

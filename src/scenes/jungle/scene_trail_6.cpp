@@ -58,6 +58,7 @@ public:
         h->anchorX = 0.1325;
         h->anchorY = 0.7;
         h->rotation = steps.isSet("millDoorOpen") ? kHandleDown : 0;
+        listTouchTarget(h);
         h->addTouchListener([this](const engine::TouchEvent& e) {
             if (e.phase != engine::TouchPhase::Began || !shown()) return false;
             pullHandle();

@@ -24,7 +24,8 @@ public:
             },
             .hotspots = {
                 {.name = "pathLeft", .area = {190, 420, 380, 400}, .move = walk("scene_trail_8", {370, 380})},
-                {.name = "pathBottom", .area = {512, 700, 600, 136}, .move = fadeTo("scene_trail_5", Footsteps::Gravel)},
+                {.name = "pathBottom", .area = {512, 700, 600, 136}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_trail_5", Footsteps::Gravel)},
                 // The way below the boulder; its upper part lies under the boulder's spot.
                 {.name = "wayBelow", .area = {720, 270, 300, 480}, .onTap = [this] {
                      if (steps.isSet("boulderPathCleared")) move(wayOn());

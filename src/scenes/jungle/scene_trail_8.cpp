@@ -29,7 +29,8 @@ public:
             .hotspots = {
                 {.name = "pathLowerLeft", .area = {90, 580, 180, 300}, .move = slideRight("scene_trail_9")},
                 {.name = "pathRight", .area = {955, 400, 138, 400}, .move = slideLeft("scene_trail_10")},
-                {.name = "pathBottom", .area = {512, 715, 360, 106}, .move = fadeTo("scene_trail_7", Footsteps::Gravel)},
+                {.name = "pathBottom", .area = {512, 715, 360, 106}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_trail_7", Footsteps::Gravel)},
                 // Off as soon as the discs are solved: the return that follows
                 // lifts the mask before the panel could be tapped.
                 {.name = "discPanel", .area = {508, 368, 220, 200}, .offIf = "trail8PuzzleCompleted",

@@ -33,6 +33,7 @@ public:
             auto disc = engine::newImage(&view(), "images/puzzles/trail_8/disc.png", places[i].x, places[i].y);
             disc->name = "disc" + std::to_string(i + 1);  // discIndex 1 north, 2 east, 3 south, 4 west
             disc->rotation = rotations_[i];
+            listTouchTarget(disc);
             disc->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (e.phase == engine::TouchPhase::Began && shown()) turn(i);
                 return true;

@@ -64,6 +64,7 @@ public:
                                         rec["x"].get<double>(), rec["y"].get<double>());
             img->name = "pipe" + std::to_string(i + 1);
             img->rotation = rec["rotation"].get<double>();
+            listTouchTarget(img);
             img->addTouchListener([this, i](const engine::TouchEvent& e) {
                 if (e.phase == engine::TouchPhase::Began) turn(i);
                 return true;

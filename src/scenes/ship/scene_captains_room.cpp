@@ -49,6 +49,7 @@ public:
                 }
         }
         if (steps.isSet("captainsRoomMirrorMoved")) mirror->x = kMirrorAside;
+        listTouchTarget(mirror);
         mirror->addTouchListener([this](const engine::TouchEvent& e) { return touchMirror(e); });
     }
 

@@ -60,6 +60,7 @@ public:
         bool placed = steps.isSet("captainsRoomSwordPlaced");
         sword_->alpha = placed ? 1 : 0;
         if (placed) mount_->y = 480;
+        listTouchTarget(shield);
         shield->addTouchListener([this](const engine::TouchEvent& e) {
             if (e.began() && shown()) touchShield();
             return true;

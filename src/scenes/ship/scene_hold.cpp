@@ -72,6 +72,7 @@ public:
         auto handle = picture("pumpHandle");
         handle->anchorX = 0.25;
         handle->rotation = kRest;
+        listTouchTarget(handle);
         handle->addTouchListener([this](const engine::TouchEvent& e) {
             if (!e.began() || !shown()) return false;
             workPump();

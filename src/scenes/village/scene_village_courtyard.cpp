@@ -44,9 +44,10 @@ public:
                  .move = zoomInto("scene_village_hut_1", {131, 379}, 4, Footsteps::Ladder)},
                 {.name = "hut2", .area = {474, 210, 260, 200}, .use = ladder},
                 {.name = "hut2Ladder", .area = {474, 400, 160, 180}, .use = ladder},
-                {.name = "villageTrail", .area = {974, 330, 100, 560},
+                {.name = "villageTrail", .area = {947, 330, 154, 560},  // wide enough to hold its zoom point
                  .move = zoomInto("scene_village_trail", {890, 170}, 4, Footsteps::Stone)},
-                {.name = "back", .area = {512, 718, 1024, 100}, .move = fadeTo("scene_village_gate", Footsteps::Gravel)},
+                {.name = "back", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_village_gate", Footsteps::Gravel)},
             },
         };
     }

@@ -44,7 +44,7 @@ public:
             .hotspots = {
                 {.name = "gateway", .area = {420, 270, 300, 330}, .onTap = [this] { gateway(); }},
                 {.name = "fern", .area = {740, 450, 240, 300}, .offIf = "villageGateFernMoved", .onTap = [this] { fern(); }},
-                {.name = "back", .area = {512, 718, 1024, 100},
+                {.name = "back", .area = {512, 718, 1024, 100}, .edge = Edge::Bottom,
                  .move = fadeTo("scene_island_beach_4", Footsteps::Gravel)},
             },
         };

@@ -41,7 +41,8 @@ public:
                  .onTap = [this] { openCabinet(); }},
                 {.name = "stoneDoor", .area = {645, 390, 190, 190},
                  .move = zoomInto("scene_village_hut_2_wall_puzzle", {649, 392}, 4)},
-                {.name = "back", .area = {512, 728, 1024, 80}, .move = fadeTo("scene_village_courtyard", Footsteps::Ladder)},
+                {.name = "back", .area = {512, 728, 1024, 80}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_village_courtyard", Footsteps::Ladder)},
             },
         };
     }

@@ -65,6 +65,7 @@ public:
         }
         plateCircle_->name = "spot:plates";
         turnCircle_->name = "spot:door";
+        listTouchTarget(plateCircle_);
         plateCircle_->addTouchListener([this](const engine::TouchEvent& e) {
             if (!e.began() || !shown()) return false;
             placeDisc();

@@ -36,7 +36,8 @@ public:
                  .move = zoomInto("scene_village_trail_wall_clue", {670, 255}, 4)},
                 {.name = "waterfall", .area = {974, 384, 100, 560},
                  .move = Move{.to = "scene_waterfall", .kind = MoveKind::SlideLeft}},
-                {.name = "back", .area = {260, 718, 520, 100}, .move = fadeTo("scene_village_courtyard", Footsteps::Stone)},
+                {.name = "back", .area = {260, 718, 520, 100}, .edge = Edge::Bottom,
+                 .move = fadeTo("scene_village_courtyard", Footsteps::Stone)},
             },
         };
     }

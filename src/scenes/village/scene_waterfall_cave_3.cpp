@@ -9,10 +9,11 @@ public:
     SceneWaterfallCave3() : GameScene("scene_waterfall_cave_3") {}
 
     SceneDef define() override {
-        auto rope = [this](const char* text) {
+        // Up the rope from where it was tapped.
+        auto rope = [this](const char* text, engine::Vec2 point) {
             return ItemUse{.flag = "waterfallCave3GrapplingPlaced",
-                           .whenDone = [this] {
-                               move(Move{.to = "scene_waterfall_cave_4", .kind = MoveKind::Zoom, .point = {760, 300},
+                           .whenDone = [this, point] {
+                               move(Move{.to = "scene_waterfall_cave_4", .kind = MoveKind::Zoom, .point = point,
                                          .scale = 3, .sound = "ropeUp1"});
                            },
                            .expects = "grappling",
@@ -32,12 +33,12 @@ public:
             .items = {{.item = "large_glass_lens", .path = "images/items/item_large_glass_lens.jpg", .x = 330, .y = 600,
                        .takenFlag = "itemLargeGlassLensTaken", .takeText = "takeLargeGlassLens"}},
             .hotspots = {
-                {.name = "topLeft", .area = {256, 40, 512, 80},
+                {.name = "topLeft", .area = {256, 55, 512, 110}, .edge = Edge::Top,
                  .move = walk("scene_waterfall_cave_1", {120, 100}, Footsteps::Stone, 3)},
-                {.name = "left", .area = {80, 384, 160, 400},
+                {.name = "left", .area = {80, 340, 160, 490},
                  .move = walk("scene_waterfall_cave_1", {120, 100}, Footsteps::Stone, 3)},
-                {.name = "post", .area = {600, 420, 80, 300}, .use = rope("postSecure")},
-                {.name = "platform", .area = {840, 330, 300, 500}, .use = rope("platformTooFar")},
+                {.name = "post", .area = {600, 420, 80, 300}, .use = rope("postSecure", {600, 300})},
+                {.name = "platform", .area = {840, 330, 300, 500}, .use = rope("platformTooFar", {760, 300})},
             },
         };
     }

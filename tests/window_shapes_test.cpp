@@ -1,0 +1,245 @@
+// Windows of every shape: every touch target of every scene stays within a
+// finger's reach on the visible canvas, the ways along the screen's edges
+// follow them, and the main menu keeps its controls apart and on screen.
+#include "game_fixture.h"
+
+#include "config.h"
+#include "engine/platform.h"
+#include "engine/viewport.h"
+#include "scenes/front/front_common.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+struct WindowShape {
+    const char* label;
+    int w, h;
+};
+
+const WindowShape kShapes[] = {
+    {"4:3", 1024, 768}, {"16:10", 1920, 1200}, {"16:9", 1920, 1080},
+    {"2:1", 2048, 1024}, {"21:9", 2560, 1080}, {"3:4", 768, 1024},
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.label; }
+
+// The least a target keeps inside the visible canvas, each way: a fingertip.
+constexpr double kFinger = 40;
+
+// Targets that keep less, by their nature: the clock's minute hand, whose own
+// thin picture takes its drags, and the settings' language rows, eighteen in
+// a list 610 high; and, once their board is done, pieces moved out of the
+// way: the stone wall's notches sunk with the door behind the hedge, the
+// brass-object cabinet's objects raised with its panel, the shield lowered
+// with the sword hung in it.
+struct Exception {
+    const char* scene;
+    const char* target;  // the name, or its start
+    bool finishedOnly;
+};
+const Exception kExceptions[] = {
+    {"scene_island_beach_3_hut_clock_puzzle", "minuteHand", false},
+    {"scene_settings", "languageRow:", false},
+    {"scene_island_beach_3_stone_wall_puzzle", "notch", true},
+    {"scene_fort_tower_cabinet_2_puzzle", "object", true},
+    {"scene_captains_room_swords", "shield", true},
+};
+
+bool excepted(const std::string& scene, const std::string& target, bool finished) {
+    return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& e) {
+        return scene == e.scene && target.rfind(e.target, 0) == 0 && (finished || !e.finishedOnly);
+    });
+}
+
+// The part of a dump rectangle inside the visible canvas, width and height.
+std::pair<double, double> visiblePart(const json& r) {
+    double x0 = std::max(r["x"].get<double>(), wh::screenLeft);
+    double y0 = std::max(r["y"].get<double>(), wh::screenTop);
+    double x1 = std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight);
+    double y1 = std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom);
+    return {std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+class WindowShapes : public testing_support::SceneTest {
+protected:
+    void startAt(int w, int h) {
+        if (started) wh::shutdownGame();
+        started = false;
+        options.windowWidth = w;
+        options.windowHeight = h;
+        start();
+    }
+    // Taps the visible part of the named hot spot where the hot spot itself
+    // takes the touch (another target may lie over part of it), nearest to
+    // the middle; says whether there is such a place.
+    bool tapWhereItAnswers(const std::string& spot) {
+        json r = spotRect(spot);
+        auto* target = testing_support::inScene("spot:" + spot);
+        if (!r.is_object() || !target) return false;
+        double x0 = std::max(r["x"].get<double>(), wh::screenLeft);
+        double y0 = std::max(r["y"].get<double>(), wh::screenTop);
+        double x1 = std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight);
+        double y1 = std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom);
+        double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, best = -1, bx = 0, by = 0;
+        for (double y = y0 + 5; y < y1; y += 10)
+            for (double x = x0 + 5; x < x1; x += 10) {
+                engine::DisplayObject* first = nullptr;
+                for (auto* o : engine::hitTest(x, y))
+                    if (engine::canTakeTouches(*o)) {
+                        first = o;
+                        break;
+                    }
+                double d = std::hypot(x - cx, y - cy);
+                if (first == target && (best < 0 || d < best)) best = d, bx = x, by = y;
+            }
+        if (best < 0) return false;
+        tap(bx, by);
+        return true;
+    }
+};
+
+class EveryScene : public WindowShapes, public testing::WithParamInterface<WindowShape> {};
+
+// Every armed touch target of every registered scene and screen, from a
+// fresh and from a finished save, keeps at least a fingertip (40 x 40 canvas
+// units) inside the visible canvas at every window shape.
+TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
+    const WindowShape& shape = GetParam();
+    startAt(shape.w, shape.h);
+    std::vector<std::string> problems;
+    forEveryScene([&](const std::string& name, bool finished) {
+        wh::introAnimationCompleted = true;  // the main menu's controls in place
+        wait(game() ? 100 : 7500);           // a letter's Continue rises after 6 s
+        json dump = state();
+        for (auto& t : dump["hotspots"]) {
+            auto [w, h] = visiblePart(t);
+            if ((w < kFinger || h < kFinger) && !excepted(name, t["name"], finished))
+                problems.push_back(name + (finished ? " (finished) " : " (fresh) ") + t["name"].get<std::string>() +
+                                   ": " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
+        }
+    });
+    std::string all;
+    for (auto& p : problems) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " targets out of reach at " << shape.label << ":\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScene, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<WindowShape>& info) {
+                             std::string label = info.param.label;
+                             return "Ratio" + label.replace(label.find(':'), 1, "to");
+                         });
+
+// The ways along the top and bottom edges, which a 16:9 or 2:1 window used to
+// cut off: each keeps a fingertip on screen and leads where it goes, at
+// 16:9 and 2:1 as built, and after a window turned from 4:3 to 2:1.
+TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
+    struct Way {
+        const char* scene;
+        const char* spot;
+        const char* to;
+    };
+    const Way ways[] = {
+        {"scene_beach", "pathUp", "scene_fort_outside"},
+        {"scene_cave_1", "floor", "scene_trail_5"},
+        {"scene_island_beach_2_items", "backBottom", "scene_island_beach_2"},
+        {"scene_island_beach_3_hut", "floor", "scene_island_beach_3"},
+        {"scene_island_beach_4_target", "backBottom", "scene_island_beach_4"},
+        {"scene_island_obelisk", "ground", "scene_island_trail_3"},
+        {"scene_island_sun_altar", "pathDown", "scene_island_trail_4"},
+        {"scene_island_temple_room_bottom", "topBand", "scene_island_temple_room_top"},
+        {"scene_island_temple_room_top", "back", "scene_island_temple_outside"},
+        {"scene_island_temple_top", "back", "scene_island_temple_outside"},
+        {"scene_island_trail_1", "pathBack", "scene_island_beach_1"},
+        {"scene_island_trail_4", "pathBack", "scene_island_trail_3"},
+        {"scene_trail_3", "pathBack", "scene_trail_1"},
+        {"scene_trail_4", "pathBack", "scene_trail_1"},
+        {"scene_trail_5", "pathBottom", "scene_trail_4"},
+        {"scene_trail_7", "pathBottom", "scene_trail_5"},
+        {"scene_trail_8", "pathBottom", "scene_trail_7"},
+        {"scene_village_courtyard", "back", "scene_village_gate"},
+        {"scene_village_gate", "back", "scene_island_beach_4"},
+        {"scene_village_hut_2", "back", "scene_village_courtyard"},
+        {"scene_village_trail", "back", "scene_village_courtyard"},
+        {"scene_waterfall_cave_3", "topLeft", "scene_waterfall_cave_1"},
+    };
+    struct Case {
+        const char* label;
+        int w, h;
+        int resizeW, resizeH;  // 0: not resized
+    };
+    const Case cases[] = {{"16:9", 1920, 1080, 0, 0}, {"2:1", 2048, 1024, 0, 0}, {"4:3 turned 2:1", 1024, 768, 2048, 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        startAt(c.w, c.h);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.scene);
+            enter(way.scene);
+            if (c.resizeW) {
+                ASSERT_EQ(script({"resize " + std::to_string(c.resizeW) + " " + std::to_string(c.resizeH)}).exitCode, 0);
+            }
+            wait(600);
+            json r = spotRect(way.spot);
+            ASSERT_TRUE(r.is_object()) << state()["hotspots"].dump();
+            auto [w, h] = visiblePart(r);
+            EXPECT_GE(w, kFinger);
+            EXPECT_GE(h, kFinger);
+            ASSERT_TRUE(tapWhereItAnswers(way.spot));
+            EXPECT_TRUE(reachScene(way.to));
+        }
+    }
+}
+
+// At 1920 x 810, wider than 2:1, the main menu has the 2:1 layout: its
+// controls lie apart from one another and wholly on screen, How to play too.
+TEST_F(WindowShapes, TheMainMenuOfAWindowWiderThan2To1KeepsItsControlsApartAndOnScreen) {
+    startAt(1920, 810);
+    EXPECT_EQ(wh::screenTop, 128);
+    EXPECT_EQ(wh::screenBottom, 640);
+    wh::introAnimationCompleted = true;
+    wh::core.fadeToScene("scene_main_menu");
+    wait(1500);
+    ASSERT_EQ(scene(), "scene_main_menu");
+    json controls = state()["hotspots"];
+    ASSERT_GE(controls.size(), 8u) << controls.dump();
+    bool howToPlay = false;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const json& a = controls[i];
+        SCOPED_TRACE(a.dump());
+        howToPlay = howToPlay || a["name"] == "btnHowToPlay";
+        EXPECT_GE(a["x"].get<double>(), wh::screenLeft);
+        EXPECT_GE(a["y"].get<double>(), wh::screenTop);
+        EXPECT_LE(a["x"].get<double>() + a["w"].get<double>(), wh::screenRight);
+        EXPECT_LE(a["y"].get<double>() + a["h"].get<double>(), wh::screenBottom);
+        for (size_t k = i + 1; k < controls.size(); ++k) {
+            const json& b = controls[k];
+            bool apart = a["x"].get<double>() + a["w"].get<double>() <= b["x"].get<double>() ||
+                         b["x"].get<double>() + b["w"].get<double>() <= a["x"].get<double>() ||
+                         a["y"].get<double>() + a["h"].get<double>() <= b["y"].get<double>() ||
+                         b["y"].get<double>() + b["h"].get<double>() <= a["y"].get<double>();
+            EXPECT_TRUE(apart) << "overlaps " << b.dump();
+        }
+    }
+    EXPECT_TRUE(howToPlay) << controls.dump();
+}
+
+// On wider windows the whole band shows between bars: a tap on the left bar
+// reaches nothing, a tap just inside the drawn canvas reaches its left edge.
+TEST_F(WindowShapes, AWindowWiderThan2To1ShowsThe2To1BandBetweenBarsLeftAndRight) {
+    startAt(2560, 1080);
+    EXPECT_EQ(wh::screenLeft, 0);
+    EXPECT_EQ(wh::screenRight, 1024);
+    EXPECT_EQ(wh::screenTop, 128);
+    EXPECT_EQ(wh::screenBottom, 640);
+    EXPECT_TRUE(state()["isWide"].get<bool>());
+    const engine::Viewport& v = engine::viewport();
+    EXPECT_NEAR(v.offsetX, 200, 1e-9);
+    EXPECT_NEAR(v.windowToCanvas(200, 0).x, 0, 1e-9);
+    EXPECT_NEAR(v.windowToCanvas(2360, 1080).y, 640, 1e-9);
+}
+
+}  // namespace
