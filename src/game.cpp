@@ -71,6 +71,7 @@ void registerStateKeys() {
         auto* scene = dynamic_cast<GameScene*>(engine::scenes().currentScene());
         s["hotspots"] = currentTouchTargets();
         s["items"] = scene ? scene->visibleItems() : json::array();
+        s["scrollViews"] = currentScrollViews();
     });
     addStateContributor("channels", [](json& s) {
         json list = json::array();

@@ -631,6 +631,24 @@ TEST_F(Front, TheWheelScrollsHowToPlayAndTheLanguageListOnDesktopBuilds) {
         ASSERT_GT(body->maxScroll(), 0);
         ASSERT_EQ(script({"wheel 512 450 2"}).exitCode, 0);
         EXPECT_DOUBLE_EQ(body->scrollY(), desktop ? std::min(body->maxScroll(), 2 * engine::kWheelStep) : 0);
+        // The dump tells how far it is scrolled, and lists the view's visible
+        // rectangle among the touch targets, since it takes drags.
+        {
+            wh::json s = state();
+            ASSERT_EQ(s["scrollViews"].size(), 1u);
+            EXPECT_EQ(s["scrollViews"][0]["name"], "pageBody");
+            EXPECT_DOUBLE_EQ(s["scrollViews"][0]["scrollY"].get<double>(), std::round(body->scrollY() * 100) / 100);
+            EXPECT_DOUBLE_EQ(s["scrollViews"][0]["maxScroll"].get<double>(), std::round(body->maxScroll() * 100) / 100);
+            auto b = body->visibleBounds();
+            bool listed = false;
+            for (const auto& t : s["hotspots"])
+                if (t["name"] == "pageBody") {
+                    listed = true;
+                    EXPECT_NEAR(t["y"].get<double>(), b.yMin, 0.01);
+                    EXPECT_NEAR(t["h"].get<double>(), b.yMax - b.yMin, 0.01);
+                }
+            EXPECT_TRUE(listed);
+        }
         go("btnBack", "scene_main_menu");
         go("btnMenuSettings", "scene_settings");
         auto* list = static_cast<engine::ScrollView*>(inScene("languageList"));

@@ -64,6 +64,8 @@ void ScrollView::scrollBySteps(double steps) {
 
 bool ScrollView::viewContains(double cx, double cy) const { return background_->containsCanvasPoint(cx, cy); }
 
+DisplayObject::Bounds ScrollView::visibleBounds() const { return background_->canvasBounds(); }
+
 int ScrollView::addContentTouchListener(DisplayObject& object, TouchListener listener) {
     std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(const_cast<ScrollView*>(this)->shared_from_this());
     return object.addTouchListener([weak, listener](const TouchEvent& e) {

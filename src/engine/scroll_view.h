@@ -45,6 +45,8 @@ public:
 
     // Whether a canvas point lies inside the visible rectangle.
     bool viewContains(double canvasX, double canvasY) const;
+    // The visible rectangle in canvas units: where a drag or the wheel scrolls it.
+    Bounds visibleBounds() const;
     // Adds a listener to a content object that hears only touches that
     // begin inside the visible rectangle; others pass on as if it were not there.
     int addContentTouchListener(DisplayObject& object, TouchListener listener);

@@ -1,6 +1,7 @@
 #include "library/touch_targets.h"
 
 #include "engine/scenes.h"
+#include "engine/scroll_view.h"
 #include "library/scene_frame.h"
 
 #include <algorithm>
@@ -54,6 +55,14 @@ json armedTargets() {
     for (const ArmedTarget& t : armed()) {
         auto o = t.object.lock();
         if (!o || o->name.empty() || !engine::canTakeTouches(*o)) continue;
+        if (auto* scroll = dynamic_cast<engine::ScrollView*>(o.get())) {
+            // A scroll view takes drags only while its content is taller; its
+            // target is the visible rectangle, not the whole content.
+            if (scroll->maxScroll() <= 0) continue;
+            auto b = scroll->visibleBounds();
+            out.push_back(touchTarget(o->name, b.xMin, b.yMin, b.xMax, b.yMax));
+            continue;
+        }
         out.push_back(touchTarget(o->name, *o));
     }
     return out;
@@ -85,6 +94,19 @@ bool pressBackControl() {
     e.phase = engine::TouchPhase::Ended;
     if (!control->removed()) control->dispatchTouch(e);
     return true;
+}
+
+json currentScrollViews() {
+    json out = json::array();
+    engine::Group* view = engine::scenes().currentView();
+    if (!view) return out;
+    engine::forEachObject([&](engine::DisplayObject& o) {
+        auto* scroll = dynamic_cast<engine::ScrollView*>(&o);
+        if (!scroll || !o.visibleInTree()) return;
+        out.push_back({{"name", o.name}, {"scrollY", hundredth(scroll->scrollY())},
+                       {"maxScroll", hundredth(scroll->maxScroll())}});
+    }, view);
+    return out;
 }
 
 json currentTouchTargets() {

@@ -31,8 +31,13 @@ void addArmedTarget(const void* owner, const std::shared_ptr<engine::DisplayObje
 void removeArmedTargets(const void* owner);
 json armedTargets();
 
-// The list of the current screen, by the rules above.
+// The list of the current screen, by the rules above. A scroll view armed
+// as a control is listed by its visible rectangle while it can scroll.
 json currentTouchTargets();
+
+// Each scroll view shown on the current screen: {name, scrollY, maxScroll},
+// how far its content is scrolled up and how far it can be.
+json currentScrollViews();
 
 // Presses the current screen's way back as a touch on it would: the back
 // button of a close-up, a puzzle, the settings or a text page, or the close

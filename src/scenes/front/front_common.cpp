@@ -282,6 +282,7 @@ void TextPageScene::show(engine::Phase phase, engine::Group&, const engine::Para
     if (phase != engine::Phase::Did) return;
     armed_ = true;
     if (webSite_) arms_.target(webSite_);
+    arms_.target(body_);
     std::string target = layout_.backTo;
     arms_.onBegan(back_, [target] {
         click();

@@ -141,6 +141,7 @@ public:
             core.fadeToScene("scene_main_menu");
         });
         for (auto& b : pushButtons_) arms_.target(b);
+        if (list_) arms_.target(list_);
         arms_.onResize([this] { place(); });
     }
 
