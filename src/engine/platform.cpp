@@ -22,9 +22,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace engine {
 
@@ -78,13 +75,6 @@ fs::path defaultDocuments() {
 }  // namespace
 
 bool platformInit(const PlatformOptions& o) {
-#if defined(__GLIBC__)
-    // Pictures are large blocks taken and given back scene by scene. A fixed
-    // threshold keeps each in a mapping of its own that goes back to the
-    // system when it is released; glibc would otherwise raise the threshold
-    // after the first large release and keep later pictures in its heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     PlatformState& s = state();
     s.headless = o.headless;
     s.winW = o.windowWidth > 0 ? o.windowWidth : 1024;
