@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,14 @@ Record make(Op op, const SDL_Texture* tex = nullptr) {
     r.op = op;
     r.tex = idOf(tex);
     return r;
+}
+
+// A call with a few whole numbers: a colour, a mode.
+void putValues(Op op, const SDL_Texture* tex, std::initializer_list<int32_t> values) {
+    Record r = make(op, tex);
+    int k = 0;
+    for (int32_t v : values) r.i[k++] = v;
+    put(r);
 }
 
 void setSource(Record& r, const SDL_Rect* src) {
@@ -182,21 +191,13 @@ int SDL_RenderClear(SDL_Renderer* renderer) {
 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     WH_REAL(SDL_SetRenderDrawColor);
-    if (rec().on) {
-        Record c = make(Op::DrawColor);
-        c.i[0] = r; c.i[1] = g; c.i[2] = b; c.i[3] = a;
-        put(c);
-    }
+    if (rec().on) putValues(Op::DrawColor, nullptr, {r, g, b, a});
     return real_SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
 
 int SDL_SetRenderDrawBlendMode(SDL_Renderer* renderer, SDL_BlendMode mode) {
     WH_REAL(SDL_SetRenderDrawBlendMode);
-    if (rec().on) {
-        Record c = make(Op::DrawBlendMode);
-        c.i[0] = mode;
-        put(c);
-    }
+    if (rec().on) putValues(Op::DrawBlendMode, nullptr, {static_cast<int32_t>(mode)});
     return real_SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
@@ -263,31 +264,19 @@ int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_V
 
 int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode mode) {
     WH_REAL(SDL_SetTextureBlendMode);
-    if (rec().on) {
-        Record c = make(Op::TextureBlendMode, texture);
-        c.i[0] = mode;
-        put(c);
-    }
+    if (rec().on) putValues(Op::TextureBlendMode, texture, {static_cast<int32_t>(mode)});
     return real_SDL_SetTextureBlendMode(texture, mode);
 }
 
 int SDL_SetTextureAlphaMod(SDL_Texture* texture, Uint8 alpha) {
     WH_REAL(SDL_SetTextureAlphaMod);
-    if (rec().on) {
-        Record c = make(Op::TextureAlphaMod, texture);
-        c.i[0] = alpha;
-        put(c);
-    }
+    if (rec().on) putValues(Op::TextureAlphaMod, texture, {alpha});
     return real_SDL_SetTextureAlphaMod(texture, alpha);
 }
 
 int SDL_SetTextureColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
     WH_REAL(SDL_SetTextureColorMod);
-    if (rec().on) {
-        Record c = make(Op::TextureColorMod, texture);
-        c.i[0] = r; c.i[1] = g; c.i[2] = b;
-        put(c);
-    }
+    if (rec().on) putValues(Op::TextureColorMod, texture, {r, g, b});
     return real_SDL_SetTextureColorMod(texture, r, g, b);
 }
 
