@@ -165,6 +165,14 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the two tests below measure is the system allocator's way with freed
+// blocks; AddressSanitizer brings its own, which holds them in quarantine.
+#if defined(__SANITIZE_ADDRESS__)
+#define WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR() GTEST_SKIP() << "AddressSanitizer's allocator is in use"
+#else
+#define WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR() (void)0
+#endif
+
 void drawFrames(int n) {
     for (int i = 0; i < n; ++i) {
         engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
@@ -178,6 +186,7 @@ void drawFrames(int n) {
 // pages. Given a fixed mapping threshold, each scratch picture was a mapping
 // of its own, faulted in, zeroed and unmapped every frame.
 TEST_F(DrawingTest, SteadyFramesTakeNoFreshMemoryFromTheSystem) {
+    WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR();
     withArt();
     start();
     struct Case {
@@ -201,6 +210,7 @@ TEST_F(DrawingTest, SteadyFramesTakeNoFreshMemoryFromTheSystem) {
 // system, also once the allocator keeps its freed blocks for reuse (after
 // the first scenes have come and gone).
 TEST_F(DrawingTest, LeavingASceneHandsItsPicturesMemoryBack) {
+    WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR();
     withArt();
     start();
     const char* walk[] = {"scene_map", "scene_settings", "scene_trail_2", "scene_main_menu", "scene_settings"};
