@@ -43,7 +43,6 @@ struct PlatformState {
     bool folderInUse = false;
     bool audioDecided = false;
     bool frameShown = false;
-    Uint64 windowShown = 0;
     std::vector<std::function<void()>> afterFirstFrame;
 };
 
@@ -139,7 +138,6 @@ bool platformInit(const PlatformOptions& o) {
         SDL_SetRenderDrawColor(rc.renderer, 0, 0, 0, 255);
         SDL_RenderClear(rc.renderer);
         SDL_RenderPresent(rc.renderer);
-        s.windowShown = SDL_GetPerformanceCounter();
         rc.canvas = SDL_CreateTexture(rc.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
         int w = 0, h = 0;
@@ -178,7 +176,6 @@ void platformShutdown() {
 
 bool isHeadless() { return state().headless; }
 bool documentsFolderInUse() { return state().folderInUse; }
-uint64_t windowShownCounter() { return state().windowShown; }
 int windowWidth() { return state().winW; }
 int windowHeight() { return state().winH; }
 const Viewport& viewport() { return state().view; }
