@@ -194,7 +194,8 @@ bool prepareScene(const std::string& scene) {
     return true;
 }
 
-// A scene's frames in a window of w x h for `seconds`, the draw calls of the
+// A scene's frames in a window of w x h for `seconds` (and 100 frames at
+// least), the draw calls of the
 // whole run written to `file`. Prints "frames N ms M pictureMB P", M the
 // median time of a frame (events polled, game time moved on a frame, drawn
 // and presented, as the window loop makes it).
@@ -208,7 +209,7 @@ int frameProbe(const std::string& scene, int w, int h, const std::string& file, 
         if (!game.ok || !prepareScene(scene)) return 1;
         drawrecorder::markTiming();
         auto t0 = Clock::now();
-        while (times.size() < 30 || msSince(t0) < seconds * 1000) {
+        while (times.size() < 100 || msSince(t0) < seconds * 1000) {
             auto start = Clock::now();
             engine::pumpEvents();
             engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
@@ -400,14 +401,31 @@ void firstFrames(const std::string& driver, int runs, std::vector<double>& game,
     std::string picture = (artDir() / kLaunchPicture).string();
     for (int i = 0; i < runs; ++i) {
         fs::path docs = dir / ("docs" + std::to_string(i));
-        Spawned g = spawn({WRACKHOLM_BINARY, "--window", "1024x768", "--assets", artDir().string(), "--documents",
-                           docs.string(), "--locale", "en-us", "--script", script.string()},
-                          rendererEnv(driver));
-        Spawned b = spawn({baselinePath(), "first-frame", picture}, rendererEnv(driver));
-        Spawned k = spawn({baselinePath(), "first-frame", "-"}, rendererEnv(driver));
-        if (g.ok && g.out.find("scene_launch") != std::string::npos) game.push_back(g.firstByteMs);
-        if (b.ok) bare.push_back(b.firstByteMs);
-        if (k.ok) black.push_back(k.firstByteMs);
+        // Each run's three programs in turn, each first in a third of the
+        // runs, with a pause before each for the display server to settle
+        // after the last window closed (and the disk after the game's saves).
+        for (int k = 0; k < 3; ++k) {
+            usleep(150 * 1000);
+            switch ((i + k) % 3) {
+                case 0: {
+                    Spawned g = spawn({WRACKHOLM_BINARY, "--window", "1024x768", "--assets", artDir().string(),
+                                       "--documents", docs.string(), "--locale", "en-us", "--script", script.string()},
+                                      rendererEnv(driver));
+                    if (g.ok && g.out.find("scene_launch") != std::string::npos) game.push_back(g.firstByteMs);
+                    break;
+                }
+                case 1: {
+                    Spawned b = spawn({baselinePath(), "first-frame", picture}, rendererEnv(driver));
+                    if (b.ok) bare.push_back(b.firstByteMs);
+                    break;
+                }
+                default: {
+                    Spawned b = spawn({baselinePath(), "first-frame", "-"}, rendererEnv(driver));
+                    if (b.ok) black.push_back(b.firstByteMs);
+                    break;
+                }
+            }
+        }
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -550,7 +568,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     for (const std::string& driver : drivers) checks.add("memory " + driver + ": peak after the walk / heaviest scene alone", reportMemory(driver), 2.0);
 
-    const int runs = 11;
+    const int runs = 21;
     std::printf("\nfirst frame from exec, measured from outside (medians of %d runs, ranges in brackets):\n", runs);
     for (const std::string& driver : drivers) {
         std::vector<double> game, bare, black;
