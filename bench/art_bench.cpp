@@ -1,22 +1,28 @@
 // Benchmarks with stand-in art of the intended sizes (made by
-// wrackholm_standin_art into a temporary folder at the start of the run):
+// wrackholm_standin_art into a temporary folder at the start of the run),
+// each measured against a bare SDL program in a process of its own
+// (wrackholm_baseline, bare_baseline.cpp), which shares none of the game's
+// set-up:
 //
-// - a frame of trail 2, trail 8, the main menu and the zoomed-out map in a
-//   window (update, draw into the canvas, scale to the window), next to a bare
-//   SDL program that draws the same pictures at the same places into a
-//   1024 x 768 target and scales it once; per renderer (software, and the
-//   accelerated one where there is one), with the ratio game / baseline;
-// - entering a scene again, its pictures loaded again;
+// - a frame of trail 2, trail 8, the main menu, the zoomed-out map and the
+//   waterfall, per renderer (software, and the accelerated one where there is
+//   one) and per window size (1024 x 768 and 1920 x 1080). The game runs in a
+//   fresh process (this program started again with --probe), its draw calls
+//   recorded (draw_recorder.cpp); the baseline then replays them in its own
+//   process, the same pictures read from the same files. Each round runs the
+//   two back to back, so that the ratio of a round sees the same load on a
+//   shared machine; the table gives the median of the rounds;
+// - time to the first frame, from exec, measured from outside: the game's
+//   own binary showing its launch picture against a bare window that loads
+//   and draws that picture;
 // - peak memory after visiting 30 scenes twice, against a process that shows
-//   only the heaviest of them, and the bytes of pictures the last frame drew;
-// - time to the first frame in a window against a bare SDL window's.
+//   only the heaviest of them;
+// - entering a scene again, its pictures loaded again (in this process).
 //
-// Memory and first frames are measured in fresh processes (this program
-// started again with --probe). Without a display an Xvfb server is started
-// for the run. Run by hand: ./build/wrackholm_bench
-#include "engine/display.h"
+// Without a display an Xvfb server is started for the run. Run by hand:
+//   ./build/wrackholm_bench [--rounds N] [--seconds S] [benchmark flags]
+#include "draw_recorder.h"
 #include "engine/platform.h"
-#include "engine/render_context.h"
 #include "engine/renderer.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
@@ -26,13 +32,10 @@
 #include "tables/table_scenes.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,15 +43,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -67,32 +73,116 @@ fs::path freshFolder(const std::string& what, const fs::path& in = fs::temp_dire
     return p;
 }
 
-// The game in a window with the stand-in art, on a fresh documents folder.
-struct WindowGame {
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---------------------------------------------------------------- processes
+
+struct Spawned {
+    std::string out;       // standard output
+    double firstByteMs = 0;  // from the spawn to the first byte of output
+    bool ok = false;       // exited with 0
+};
+
+// Runs a program with extra environment variables, reading its standard
+// output (its standard error goes to /dev/null).
+Spawned spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    Spawned result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return result;
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& over) {
+            return entry.compare(0, over.find('=') + 1, over, 0, over.find('=') + 1) == 0;
+        });
+        if (!replaced) envStrings.push_back(entry);
+    }
+    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    auto t0 = Clock::now();
+    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (failed) {
+        close(pipeFds[0]);
+        return result;
+    }
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(pipeFds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (result.out.empty()) result.firstByteMs = msSince(t0);
+        result.out.append(buf, static_cast<size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+std::string& selfPath() {
+    static std::string p;
+    return p;
+}
+
+// The environment of every measured process: the renderer asked for, and no
+// waiting for the display's refresh.
+std::vector<std::string> rendererEnv(const std::string& driver) {
+    return {"SDL_RENDER_DRIVER=" + driver, "SDL_RENDER_VSYNC=0"};
+}
+
+// This program again, as a probe in a fresh process.
+std::string runProbe(const std::string& driver, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {selfPath(), "--probe", artDir().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return spawn(all, rendererEnv(driver)).out;
+}
+
+// ---------------------------------------------------------------- the game in a probe
+
+struct ProbeGame {
     fs::path docs;
     bool ok = false;
-    explicit WindowGame(const std::string& driver) {
+    ProbeGame(int w, int h) {
         docs = freshFolder("docs");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         wh::GameOptions o;
         o.headless = false;
-        o.windowWidth = 1024;
-        o.windowHeight = 768;
+        o.windowWidth = w;
+        o.windowHeight = h;
         o.documents = docs;
         o.assets = artDir();
         o.locale = "en-us";
         o.seed = 7;
         ok = wh::startGame(o);
     }
-    ~WindowGame() {
+    ~ProbeGame() {
         if (ok) wh::shutdownGame();
         std::error_code ec;
         fs::remove_all(docs, ec);
     }
 };
 
-// The four scenes measured, each made ready as a player would see it.
+// The scenes measured, each made ready as a player would see it.
 bool prepareScene(const std::string& scene) {
     if (scene == "map_zoomed_out") {
         wh::settings.set("mapScale", 0.2);
@@ -104,264 +194,112 @@ bool prepareScene(const std::string& scene) {
     return true;
 }
 
-// ---------------------------------------------------------------- the bare baseline
-
-// One drawing of the frame as a plain SDL program would make it.
-struct Op {
-    enum Kind { Picture, Fill, Label } kind = Picture;
-    std::string path;  // picture file, or the label's font file
-    std::string text;
-    int fontSize = 0;
-    int frame = -1;  // a sprite's frame, cut from its sheet as the game does
-    double frameW = 0, frameH = 0;
-    SDL_FRect dst{0, 0, 0, 0};
-    double angle = 0;
-    Uint8 alpha = 255;
-    SDL_Color color{255, 255, 255, 255};
-};
-
-// The game's frames of a scene as drawn in its benchmark, one list per frame:
-// animated scenes (the menu's surf, the birds) draw something else each frame.
-using FrameOps = std::vector<Op>;
-std::map<std::string, std::vector<FrameOps>>& drawLists() {
-    static std::map<std::string, std::vector<FrameOps>> lists;
-    return lists;
-}
-
-Uint8 byteOf(double f) { return static_cast<Uint8>(std::clamp(f, 0.0, 1.0) * 255.0 + 0.5); }
-
-bool visibleOnCanvas(const engine::DisplayObject& o, double alpha) {
-    if (byteOf(alpha) == 0) return false;
-    auto b = o.canvasBounds();
-    return b.xMax > 0 && b.yMax > 0 && b.xMin < 1024 && b.yMin < 768;
-}
-
-void recordTree(engine::Group& g, const engine::Affine& parent, double parentAlpha, std::vector<Op>& out) {
-    for (auto& child : g.children) {
-        engine::DisplayObject* c = child.get();
-        if (!c->isVisible || c->alpha <= 0) continue;
-        engine::Affine m = parent * c->localTransform();
-        double a = parentAlpha * c->alpha;
-        if (c->isGroup()) {
-            recordTree(*static_cast<engine::Group*>(c), m, a, out);
-            continue;
-        }
-        if (!visibleOnCanvas(*c, a)) continue;
-        Op op;
-        op.alpha = byteOf(a);
-        double w = c->width(), h = c->height();
-        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-        engine::Vec2 centre = m.apply({-c->anchorX * w + w / 2, -c->anchorY * h + h / 2});
-        op.dst = SDL_FRect{static_cast<float>(centre.x - w * sx / 2), static_cast<float>(centre.y - h * sy / 2),
-                           static_cast<float>(w * sx), static_cast<float>(h * sy)};
-        op.angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-        if (auto* img = dynamic_cast<engine::Image*>(c)) {
-            op.path = img->path;
-        } else if (auto* sp = dynamic_cast<engine::Sprite*>(c)) {
-            op.path = sp->path;
-            op.frame = sp->currentFrame();
-            op.frameW = sp->frameW;
-            op.frameH = sp->frameH;
-        } else if (auto* rect = dynamic_cast<engine::RectShape*>(c)) {
-            op.kind = Op::Fill;
-            op.color = SDL_Color{byteOf(rect->fill.r), byteOf(rect->fill.g), byteOf(rect->fill.b),
-                                 byteOf(rect->fill.a * a)};
-        } else if (auto* text = dynamic_cast<engine::Text*>(c)) {
-            if (text->text().empty()) continue;
-            op.kind = Op::Label;
-            op.path = engine::fontFileFor(text->font(), text->text());
-            op.text = text->text();
-            op.fontSize = static_cast<int>(std::lround(text->fontSize()));
-            op.color = SDL_Color{byteOf(text->color.r), byteOf(text->color.g), byteOf(text->color.b), 255};
-        } else {
-            continue;  // circles and polygons: the measured scenes show none
-        }
-        out.push_back(op);
-    }
-}
-
-std::vector<Op> recordFrame() {
-    std::vector<Op> ops;
-    recordTree(engine::stage(), engine::stage().localTransform(), engine::stage().alpha, ops);
-    return ops;
-}
-
-// A bare SDL window with the same pictures as textures, drawing the game's
-// recorded frames in turn.
-struct Baseline {
-    struct Draw {
-        SDL_Texture* tex = nullptr;
-        const Op* op = nullptr;
-        SDL_Rect src{0, 0, 0, 0};
-    };
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* canvas = nullptr;
-    std::map<std::string, SDL_Texture*> textures;
-    std::vector<std::vector<Draw>> frames;
-    size_t next = 0;
-    double pictureBytes = 0;  // over all frames
-    bool ok = false;
-
-    Baseline(const std::string& driver, const std::vector<FrameOps>& recorded) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        // As the game does: a software renderer draws into the window's own
-        // framebuffer (SDL's default puts an OpenGL texture behind it).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
-        if (!renderer) return;
-        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1024, 768);
-        TTF_Init();
-        for (const FrameOps& ops : recorded) {
-            std::vector<Draw> draws;
-            for (const Op& op : ops) {
-                Draw d;
-                d.op = &op;
-                if (op.kind == Op::Picture) {
-                    auto& slot = textures[op.path];
-                    if (!slot) slot = IMG_LoadTexture(renderer, (artDir() / op.path).string().c_str());
-                    d.tex = slot;
-                    int tw = 0, th = 0;
-                    if (d.tex && op.frame >= 0 && SDL_QueryTexture(d.tex, nullptr, nullptr, &tw, &th) == 0) {
-                        int fw = static_cast<int>(op.frameW), fh = static_cast<int>(op.frameH);
-                        int perRow = std::max(1, tw / std::max(1, fw));
-                        d.src = SDL_Rect{(op.frame % perRow) * fw, (op.frame / perRow) * fh, fw, fh};
-                    }
-                } else if (op.kind == Op::Label) {
-                    std::string key = op.path + "|" + std::to_string(op.fontSize) + "|" + op.text;
-                    auto& slot = textures[key];
-                    if (!slot) {
-                        if (TTF_Font* f = TTF_OpenFont(op.path.c_str(), op.fontSize)) {
-                            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, op.text.c_str(), op.color)) {
-                                slot = SDL_CreateTextureFromSurface(renderer, s);
-                                SDL_FreeSurface(s);
-                            }
-                            TTF_CloseFont(f);
-                        }
-                    }
-                    d.tex = slot;
-                }
-                draws.push_back(d);
-            }
-            std::map<SDL_Texture*, bool> seen;
-            for (const Draw& d : draws) {
-                int tw = 0, th = 0;
-                if (d.op->kind != Op::Picture || !d.tex || seen[d.tex]) continue;
-                seen[d.tex] = true;
-                if (SDL_QueryTexture(d.tex, nullptr, nullptr, &tw, &th) == 0) pictureBytes += 4.0 * tw * th;
-            }
-            frames.push_back(std::move(draws));
-        }
-        ok = canvas != nullptr && !frames.empty();
-    }
-    ~Baseline() {
-        for (auto& [k, t] : textures)
-            if (t) SDL_DestroyTexture(t);
-        if (canvas) SDL_DestroyTexture(canvas);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        TTF_Quit();
-        SDL_Quit();
-    }
-    void frame() {
-        const std::vector<Draw>& draws = frames[next];
-        next = (next + 1) % frames.size();
-        SDL_SetRenderTarget(renderer, canvas);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Draw& d : draws) {
-            const Op* op = d.op;
-            if (op->kind == Op::Fill) {
-                SDL_SetRenderDrawBlendMode(renderer, op->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, op->color.r, op->color.g, op->color.b, op->color.a);
-                SDL_RenderFillRectF(renderer, &op->dst);
-                continue;
-            }
-            if (!d.tex) continue;
-            SDL_SetTextureAlphaMod(d.tex, op->alpha);
-            if (op->alpha < 255) SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_BLEND);
-            const SDL_Rect* src = op->frame >= 0 ? &d.src : nullptr;
-            if (std::fabs(op->angle) > 1e-6) SDL_RenderCopyExF(renderer, d.tex, src, &op->dst, op->angle, nullptr, SDL_FLIP_NONE);
-            else SDL_RenderCopyF(renderer, d.tex, src, &op->dst);
-        }
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-    }
-    size_t drawsPerFrame() const {
-        size_t all = 0;
-        for (auto& f : frames) all += f.size();
-        return frames.empty() ? 0 : all / frames.size();
-    }
-};
-
-// ---------------------------------------------------------------- frames side by side
-
-// Times by round: each round runs the game's frame and then the baseline's,
-// back to back, so that the ratio of a round sees the same load on a shared
-// machine.
-struct Result {
-    std::map<int, double> game, baseline;
-};
-std::map<std::string, Result>& results() {
-    static std::map<std::string, Result> r;
-    return r;
-}
-
-void gameFrame(benchmark::State& state, std::string driver, std::string scene) {
-    WindowGame game(driver);
-    if (!game.ok) return state.SkipWithError("the game did not start");
-    if (!prepareScene(scene)) return state.SkipWithError("no such scene");
-    // Each frame's tree is recorded for the baseline, outside the timed part,
-    // so that the baseline draws what the game drew frame by frame.
-    std::vector<FrameOps> frames;
+// A scene's frames in a window of w x h for `seconds` (and 100 frames at
+// least), the draw calls of the
+// whole run written to `file`. Prints "frames N ms M pictureMB P", M the
+// median time of a frame (events polled, game time moved on a frame, drawn
+// and presented, as the window loop makes it).
+int frameProbe(const std::string& scene, int w, int h, const std::string& file, double seconds) {
+    drawrecorder::start();
+    std::vector<double> times;
+    times.reserve(100000);
     double bytes = 0;
-    for (auto _ : state) {
-        engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
-        state.PauseTiming();
-        frames.push_back(recordFrame());
-        state.ResumeTiming();
-        engine::renderFrame();
-        state.PauseTiming();
-        bytes += static_cast<double>(engine::pictureStats().lastFrameBytes);
-        state.ResumeTiming();
-    }
-    state.counters["pictureMB"] = frames.empty() ? 0 : bytes / frames.size() / 1e6;
-    drawLists()[scene] = std::move(frames);
-}
-
-void baselineFrame(benchmark::State& state, std::string driver, std::string scene) {
-    if (!drawLists().count(scene)) return state.SkipWithError("the game's frame was not recorded");
-    Baseline bare(driver, drawLists()[scene]);
-    if (!bare.ok) return state.SkipWithError("no bare window");
-    for (auto _ : state) bare.frame();
-    state.counters["draws"] = static_cast<double>(bare.drawsPerFrame());
-    state.counters["frames"] = static_cast<double>(bare.frames.size());
-    state.counters["pictureMB"] = bare.pictureBytes / bare.frames.size() / 1e6;
-}
-
-// Collects the times of the frame benchmarks for the table of ratios.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            std::string name = run.benchmark_name();
-            double t = run.GetAdjustedRealTime();
-            auto pos = name.find('/'), cut = name.find("/round:");
-            if (pos == std::string::npos || cut == std::string::npos) continue;
-            std::string kind = name.substr(0, pos), key = name.substr(pos + 1, cut - pos - 1);
-            int round = std::atoi(name.c_str() + cut + 7);
-            if (kind == "BM_GameFrame") results()[key].game[round] = t;
-            else if (kind == "BM_BaselineFrame") results()[key].baseline[round] = t;
+    {
+        ProbeGame game(w, h);
+        if (!game.ok || !prepareScene(scene)) return 1;
+        drawrecorder::markTiming();
+        auto t0 = Clock::now();
+        while (times.size() < 100 || msSince(t0) < seconds * 1000) {
+            auto start = Clock::now();
+            engine::pumpEvents();
+            engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
+            engine::renderFrame();
+            times.push_back(msSince(start));
+            bytes += static_cast<double>(engine::pictureStats().lastFrameBytes);
         }
+        // Shutting down is not recorded: the baseline's replay ends with the last frame.
+        if (!drawrecorder::finish(file)) return 1;
     }
-};
+    std::printf("frames %zu ms %.4f pictureMB %.2f\n", times.size(), median(times), bytes / times.size() / 1e6);
+    return 0;
+}
+
+// ---------------------------------------------------------------- memory probes
+
+long statusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// The 30 scenes visited: the front end's screens, the jungle, then the map,
+// which draws the places visited; last in the round, it shows the same places
+// in both rounds.
+std::vector<std::string> thirtyScenes() {
+    std::vector<std::string> out = {"scene_main_menu", "scene_settings"};
+    for (const wh::SceneInfo& info : wh::sceneTable())
+        if (std::string(info.area) == "jungle" && out.size() < 29) out.push_back(info.name);
+    out.push_back("scene_map");
+    return out;
+}
+
+void visit(const std::string& scene) {
+    engine::scenes().gotoScene(scene);
+    wh::inventory.showItemsHolder();  // the overlay's bar as well
+    wh::advanceGameTime(300);
+}
+
+// "thirty-scenes": prints the peak after one round and after two, the
+// resident size now, the last frame's picture bytes, the heaviest scene (as
+// "scene,current scene") and its held picture bytes.
+int thirtyScenesProbe() {
+    ProbeGame game(1024, 768);
+    if (!game.ok) return 1;
+    std::string heaviest;
+    size_t heaviestBytes = 0;
+    long afterFirst = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& scene : thirtyScenes()) {
+            visit(scene);
+            size_t held = engine::pictureStats().heldBytes;
+            if (held > heaviestBytes) {
+                heaviestBytes = held;
+                heaviest = scene + "," + wh::settings.getString("currentScene");
+            }
+        }
+        if (round == 0) afterFirst = statusKb("VmHWM:");
+    }
+    std::printf("%ld %ld %ld %zu %s %zu\n", afterFirst, statusKb("VmHWM:"), statusKb("VmRSS:"),
+                engine::pictureStats().lastFrameBytes, heaviest.c_str(), heaviestBytes);
+    return 0;
+}
+
+// "one-scene SCENE,CURRENT": the scene alone, as the walk showed it; prints its peak.
+int oneSceneProbe(const std::string& arg) {
+    ProbeGame game(1024, 768);
+    if (!game.ok) return 1;
+    // The places of the 30 scenes count as visited, as they were when the
+    // scene was shown in the walk, without their pictures. So does the game
+    // in progress (the map centres on its scene).
+    for (const std::string& scene : thirtyScenes())
+        if (const wh::SceneInfo* info = wh::findSceneInfo(scene); info && *info->mapKey)
+            wh::mapScenes.setVisited(info->mapKey);
+    auto comma = arg.find(',');
+    if (comma != std::string::npos) wh::settings.set("currentScene", arg.substr(comma + 1));
+    visit(arg.substr(0, comma));
+    std::printf("%ld\n", statusKb("VmHWM:"));
+    return 0;
+}
+
+int probe(const std::vector<std::string>& a) {
+    if (a.size() == 6 && a[0] == "frames")
+        return frameProbe(a[1], std::atoi(a[2].c_str()), std::atoi(a[3].c_str()), a[4], std::atof(a[5].c_str()));
+    if (a.size() == 1 && a[0] == "thirty-scenes") return thirtyScenesProbe();
+    if (a.size() == 2 && a[0] == "one-scene") return oneSceneProbe(a[1]);
+    return 2;
+}
 
 // ---------------------------------------------------------------- entering again
 
@@ -390,218 +328,148 @@ void BM_EnterAgainWithArt(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterAgainWithArt)->Unit(benchmark::kMillisecond);
 
-// ---------------------------------------------------------------- probes in fresh processes
+// ---------------------------------------------------------------- the measurements
 
-long statusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return -1;
+struct Size {
+    int w, h;
+    std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+
+struct FrameResult {
+    std::vector<double> game, baseline, ratio;
+    double pictureMB = 0;
+    int frames = 0;
+};
+
+struct Checks {
+    std::vector<std::string> lines;
+    bool allMet = true;
+    void add(const std::string& what, double value, double target) {
+        char buf[256];
+        bool met = value > 0 && value <= target;
+        allMet = allMet && met;
+        std::snprintf(buf, sizeof buf, "  %-58s %5.2f  (target <= %.2f) %s", what.c_str(), value, target,
+                      met ? "met" : "NOT MET");
+        lines.push_back(buf);
+    }
+};
+
+const std::string& baselinePath() {
+    static const std::string p = WRACKHOLM_BASELINE;
+    return p;
 }
 
-// The 30 scenes visited: the front end's screens, the jungle, then the map,
-// which draws the places visited; last in the round, it shows the same places
-// in both rounds.
-std::vector<std::string> thirtyScenes() {
-    std::vector<std::string> out = {"scene_main_menu", "scene_settings"};
-    for (const wh::SceneInfo& info : wh::sceneTable())
-        if (std::string(info.area) == "jungle" && out.size() < 29) out.push_back(info.name);
-    out.push_back("scene_map");
-    return out;
+// One round of one scene: the game's frames, then the baseline's replay of them.
+bool frameRound(const std::string& driver, const Size& size, const std::string& scene, double seconds,
+                FrameResult& result, std::string& rendererName) {
+    fs::path dir = freshFolder("calls");
+    fs::path file = dir / "calls.bin";
+    std::istringstream game(runProbe(driver, {"frames", scene, std::to_string(size.w), std::to_string(size.h),
+                                              file.string(), std::to_string(seconds)}));
+    std::string word;
+    int frames = 0;
+    double gameMs = 0, pictureMB = 0;
+    game >> word >> frames >> word >> gameMs >> word >> pictureMB;
+    Spawned bare = spawn({baselinePath(), "replay", file.string(), std::to_string(size.w), std::to_string(size.h)},
+                         rendererEnv(driver));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    std::istringstream in(bare.out);
+    int bareFrames = 0;
+    double bareMs = 0;
+    in >> word >> bareFrames >> word >> bareMs >> word >> rendererName;
+    if (frames <= 0 || gameMs <= 0 || bareFrames != frames || bareMs <= 0) return false;
+    result.game.push_back(gameMs);
+    result.baseline.push_back(bareMs);
+    result.ratio.push_back(gameMs / bareMs);
+    result.pictureMB = pictureMB;
+    result.frames = frames;
+    return true;
 }
 
 const char* const kLaunchPicture = "images/scenes/scene_launch.png";
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-int probe(const std::string& what, const std::string& driver, const std::string& arg) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-    if (what == "bare-first-frame" || what == "bare-picture-first-frame") {
-        // A plain SDL program: a window and its first frame, black, or (the
-        // fair match for the game's first screen) with one picture of the
-        // launch picture's size loaded and drawn, made as the game makes its
-        // window.
-        bool withPicture = what == "bare-picture-first-frame";
-        auto t0 = Clock::now();
-        if (withPicture) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
-        SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        if (withPicture) {
-            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-            SDL_Texture* t = IMG_LoadTexture(r, (artDir() / kLaunchPicture).string().c_str());
-            if (!t) return 1;
-            SDL_RenderCopy(r, t, nullptr, nullptr);
-        }
-        SDL_RenderPresent(r);
-        std::printf("%.3f\n", msSince(t0));
-        SDL_Quit();
-        return 0;
-    }
-    // "memory": the documents folder on a memory file system, where the
-    // start-up saves' syncs to the disk cost nothing.
-    fs::path docs = arg == "memory" ? freshFolder("probe", "/dev/shm") : freshFolder("probe");
-    wh::GameOptions o;
-    o.headless = false;
-    o.documents = docs;
-    o.assets = artDir();
-    o.locale = "en-us";
-    o.seed = 7;
-    int code = 0;
-    if (what == "game-first-frame") {
-        auto t0 = Clock::now();
-        Uint64 c0 = SDL_GetPerformanceCounter();
-        if (!wh::startGame(o)) return 1;
-        engine::renderFrame();
-        double scene = msSince(t0);
-        double shown = (engine::windowShownCounter() - c0) * 1000.0 / SDL_GetPerformanceFrequency();
-        std::printf("%.3f %.3f\n", shown, scene);
-    } else {
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        if (!wh::startGame(o)) return 1;
-        auto visit = [&](const std::string& scene) {
-            engine::scenes().gotoScene(scene);
-            wh::inventory.showItemsHolder();  // the overlay's bar as well
-            wh::advanceGameTime(300);
-        };
-        if (what == "one-scene") {
-            // The places of the 30 scenes count as visited, as they were when
-            // the scene was shown in the run of 30, without their pictures.
-            // So does the game in progress (the map centres on its scene).
-            for (const std::string& scene : thirtyScenes())
-                if (const wh::SceneInfo* info = wh::findSceneInfo(scene); info && *info->mapKey)
-                    wh::mapScenes.setVisited(info->mapKey);
-            auto comma = arg.find(',');
-            if (comma != std::string::npos) wh::settings.set("currentScene", arg.substr(comma + 1));
-            visit(arg.substr(0, comma));
-            std::printf("%ld %zu %zu\n", statusKb("VmHWM:"), engine::pictureStats().heldBytes,
-                        engine::pictureStats().lastFrameBytes);
-        } else if (what == "thirty-scenes") {
-            std::string heaviest;
-            size_t heaviestBytes = 0;
-            long afterFirst = 0;
-            for (int round = 0; round < 2; ++round) {
-                for (const std::string& scene : thirtyScenes()) {
-                    visit(scene);
-                    size_t held = engine::pictureStats().heldBytes;
-                    if (held > heaviestBytes) {
-                        heaviestBytes = held;
-                        heaviest = scene + "," + wh::settings.getString("currentScene");
-                    }
+// Time from exec to the first frame on screen, from outside: the game's own
+// binary running a script that draws one frame and then writes the state to
+// its standard output, against the bare program that writes a line once its
+// frame is presented.
+void firstFrames(const std::string& driver, int runs, std::vector<double>& game, std::vector<double>& bare,
+                 std::vector<double>& black) {
+    fs::path dir = freshFolder("first");
+    fs::path script = dir / "first.txt";
+    std::ofstream(script) << "wait 1\nstate /dev/stdout\n";
+    std::string picture = (artDir() / kLaunchPicture).string();
+    for (int i = 0; i < runs; ++i) {
+        fs::path docs = dir / ("docs" + std::to_string(i));
+        // Each run's three programs in turn, each first in a third of the
+        // runs, with a pause before each for the display server to settle
+        // after the last window closed (and the disk after the game's saves).
+        for (int k = 0; k < 3; ++k) {
+            usleep(150 * 1000);
+            switch ((i + k) % 3) {
+                case 0: {
+                    Spawned g = spawn({WRACKHOLM_BINARY, "--window", "1024x768", "--assets", artDir().string(),
+                                       "--documents", docs.string(), "--locale", "en-us", "--script", script.string()},
+                                      rendererEnv(driver));
+                    if (g.ok && g.out.find("scene_launch") != std::string::npos) game.push_back(g.firstByteMs);
+                    break;
                 }
-                if (round == 0) afterFirst = statusKb("VmHWM:");
+                case 1: {
+                    Spawned b = spawn({baselinePath(), "first-frame", picture}, rendererEnv(driver));
+                    if (b.ok) bare.push_back(b.firstByteMs);
+                    break;
+                }
+                default: {
+                    Spawned b = spawn({baselinePath(), "first-frame", "-"}, rendererEnv(driver));
+                    if (b.ok) black.push_back(b.firstByteMs);
+                    break;
+                }
             }
-            std::printf("%ld %ld %ld %zu %s %zu\n", afterFirst, statusKb("VmHWM:"), statusKb("VmRSS:"),
-                        engine::pictureStats().lastFrameBytes, heaviest.c_str(), heaviestBytes);
-        } else {
-            code = 2;
         }
     }
-    wh::shutdownGame();
     std::error_code ec;
-    fs::remove_all(docs, ec);
-    return code;
+    fs::remove_all(dir, ec);
 }
 
-std::string& selfPath() {
-    static std::string p;
-    return p;
+std::string range(std::vector<double> v, const char* format = "%.2f") {
+    if (v.empty()) return "-";
+    auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    char a[32], b[32];
+    std::snprintf(a, sizeof a, format, *lo);
+    std::snprintf(b, sizeof b, format, *hi);
+    return std::string(a) + "-" + b;
 }
 
-std::string runProbe(const std::string& what, const std::string& driver, const std::string& arg = "-") {
-    std::string cmd = "\"" + selfPath() + "\" --probe " + what + " " + driver + " \"" + artDir().string() + "\" " + arg +
-                      " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void reportMemory(const std::string& driver) {
-    std::istringstream all(runProbe("thirty-scenes", driver));
+// Peak memory after the walk over the heaviest scene alone; 0 when a probe failed.
+double reportMemory(const std::string& driver) {
+    std::istringstream all(runProbe(driver, {"thirty-scenes"}));
     long hwm1 = 0, hwm2 = 0, rss = 0;
     size_t lastFrame = 0, heaviestBytes = 0;
     std::string heaviest;
     if (!(all >> hwm1 >> hwm2 >> rss >> lastFrame >> heaviest >> heaviestBytes)) {
         std::printf("memory (%s): the probe failed\n", driver.c_str());
-        return;
+        return 0;
     }
-    std::istringstream one(runProbe("one-scene", driver, heaviest));
+    std::istringstream one(runProbe(driver, {"one-scene", heaviest}));
     long hwmOne = 0;
-    size_t heldOne = 0, frameOne = 0;
-    one >> hwmOne >> heldOne >> frameOne;
+    one >> hwmOne;
     // What the heaviest scene needs by its raw bytes: its pictures with the
     // overlay's, the canvas, and the window's target (1024 x 768, 4 bytes a pixel).
     double raw = static_cast<double>(heaviestBytes) + 2.0 * 1024 * 768 * 4;
     std::string shown = heaviest.substr(0, heaviest.find(','));
     if (heaviest.find(',') + 1 < heaviest.size()) shown += " with the game in " + heaviest.substr(heaviest.find(',') + 1);
-    std::printf("memory (%s): peak resident after visiting 30 scenes once %.1f MB, twice %.1f MB (resident now %.1f MB); "
-                "the second round added %.1f MB (target 0)\n"
-                "  the check: a process showing only the heaviest scene (%s) with the overlay peaks at %.1f MB; "
-                "peak after 30 scenes / that = %.2f (target <= 2)\n"
-                "  for information: that scene's raw bytes (pictures with the overlay %.1f MB, canvas and window "
-                "target %.1f MB) are %.1f MB; peak / raw bytes = %.2f (the rest is the program: code, fonts, "
-                "texts, the renderer's own copies)\n"
-                "  pictures the last frame drew: %.1f MB\n",
+    double ratio = hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0;
+    std::printf("memory (%s): peak resident after visiting 30 scenes once %.1f MB, twice %.1f MB (resident now "
+                "%.1f MB); the second round added %.1f MB\n"
+                "  a process showing only the heaviest scene (%s) with the overlay peaks at %.1f MB; peak after "
+                "the walk / that = %.2f\n"
+                "  that scene's raw bytes (pictures with the overlay %.1f MB, canvas and window target %.1f MB) are "
+                "%.1f MB; peak / raw bytes = %.2f (the rest is the program: code, fonts, texts, the renderer's "
+                "own copies); pictures the last frame drew: %.1f MB\n",
                 driver.c_str(), hwm1 / 1024.0, hwm2 / 1024.0, rss / 1024.0, (hwm2 - hwm1) / 1024.0, shown.c_str(),
-                hwmOne / 1024.0, hwmOne > 0 ? static_cast<double>(hwm2) / hwmOne : 0.0, heaviestBytes / 1e6,
-                2.0 * 1024 * 768 * 4 / 1e6, raw / 1e6, raw > 0 ? hwm2 * 1024.0 / raw : 0.0, lastFrame / 1e6);
-}
-
-void reportFirstFrame(const std::string& driver) {
-    std::vector<double> game, scene, bare, barePicture, sceneInMemory;
-    std::error_code ec;
-    bool memoryFolder = fs::is_directory("/dev/shm", ec);
-    for (int i = 0; i < 9; ++i) {
-        bare.push_back(std::atof(runProbe("bare-first-frame", driver).c_str()));
-        barePicture.push_back(std::atof(runProbe("bare-picture-first-frame", driver).c_str()));
-        std::istringstream in(runProbe("game-first-frame", driver));
-        double shown = 0, drawn = 0;
-        in >> shown >> drawn;
-        game.push_back(shown);
-        scene.push_back(drawn);
-        if (memoryFolder) {
-            std::istringstream mem(runProbe("game-first-frame", driver, "memory"));
-            mem >> shown >> drawn;
-            sceneInMemory.push_back(drawn);
-        }
-    }
-    auto range = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.1f-%.1f", v.empty() ? 0.0 : v.front(), v.empty() ? 0.0 : v.back());
-        return std::string(buf);
-    };
-    double g = median(game), s = median(scene), b = median(bare), bp = median(barePicture);
-    std::printf("first frame in a window (%s, medians of 9, ranges in brackets):\n"
-                "  bare SDL window, black: %.1f ms [%s]; bare SDL window drawing one %s-sized picture it loads: "
-                "%.1f ms [%s]\n"
-                "  the game's window shown (black): %.1f ms [%s], ratio %.2f to the bare black window\n"
-                "  the game's launch picture drawn: %.1f ms [%s], ratio %.2f to the bare window with the picture "
-                "(the check, target <= 1.2); %.2f to the bare black window\n",
-                driver.c_str(), b, range(bare).c_str(), kLaunchPicture, bp, range(barePicture).c_str(), g,
-                range(game).c_str(), b > 0 ? g / b : 0.0, s, range(scene).c_str(), bp > 0 ? s / bp : 0.0,
-                b > 0 ? s / b : 0.0);
-    if (!sceneInMemory.empty()) {
-        double m = median(sceneInMemory);
-        std::printf("  for information, the documents folder in memory (the start-up saves' disk syncs "
-                    "free): launch picture drawn %.1f ms [%s], ratio %.2f to the bare window with the picture\n",
-                    m, range(sceneInMemory).c_str(), bp > 0 ? m / bp : 0.0);
-    }
+                hwmOne / 1024.0, ratio, heaviestBytes / 1e6, 2.0 * 1024 * 768 * 4 / 1e6, raw / 1e6,
+                raw > 0 ? hwm2 * 1024.0 / raw : 0.0, lastFrame / 1e6);
+    return ratio;
 }
 
 // ---------------------------------------------------------------- a display for the run
@@ -614,7 +482,8 @@ pid_t startDisplay() {
     if (pid == 0) {
         int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) { dup2(quiet, 1); dup2(quiet, 2); }
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        // Room for the largest window measured.
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2560x1440x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -636,9 +505,18 @@ bool hasDriver(const std::string& name) {
 
 int main(int argc, char** argv) {
     selfPath() = fs::absolute(argv[0]).string();
-    if (argc >= 6 && std::string(argv[1]) == "--probe") {
-        artDir() = argv[4];
-        return probe(argv[2], argv[3], argv[5]);
+    if (argc >= 3 && std::string(argv[1]) == "--probe") {
+        artDir() = argv[2];
+        return probe(std::vector<std::string>(argv + 3, argv + argc));
+    }
+    int rounds = 5;
+    double seconds = 1.0;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--seconds" && i + 1 < argc) seconds = std::max(0.1, std::atof(argv[++i]));
+        else rest.push_back(argv[i]);
     }
 
     pid_t display = startDisplay();
@@ -647,44 +525,65 @@ int main(int argc, char** argv) {
     std::string make = std::string("\"") + WRACKHOLM_STANDIN_ART + "\" \"" + art.string() + "\" > /dev/null";
     if (std::system(make.c_str()) != 0) std::fprintf(stderr, "wrackholm_bench: the stand-in art was not made\n");
 
+    int benchArgc = static_cast<int>(rest.size());
+    benchmark::Initialize(&benchArgc, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+
     std::vector<std::string> drivers = {"software"};
-    for (const char* accelerated : {"opengl", "opengles2"})
-        if (hasDriver(accelerated)) { drivers.push_back(accelerated); break; }
-    const std::vector<std::string> scenes = {"scene_trail_2", "scene_trail_8", "scene_main_menu", "map_zoomed_out"};
-    const int rounds = 3;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        for (const char* accelerated : {"opengl", "opengles2"})
+            if (hasDriver(accelerated)) { drivers.push_back(accelerated); break; }
+        SDL_Quit();
+    }
+    const std::vector<std::string> scenes = {"scene_trail_2", "scene_trail_8", "scene_main_menu", "map_zoomed_out",
+                                             "scene_waterfall"};
+    const std::vector<Size> sizes = {{1024, 768}, {1920, 1080}};
+    std::map<std::string, FrameResult> frames;  // by "driver size scene"
+    std::map<std::string, std::string> rendererNames;
     for (int round = 1; round <= rounds; ++round)
         for (const std::string& driver : drivers)
-            for (const std::string& scene : scenes) {
-                std::string key = driver + "/" + scene + "/round:" + std::to_string(round);
-                benchmark::RegisterBenchmark(("BM_GameFrame/" + key).c_str(), gameFrame, driver, scene)
-                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-                benchmark::RegisterBenchmark(("BM_BaselineFrame/" + key).c_str(), baselineFrame, driver, scene)
-                    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-            }
+            for (const Size& size : sizes)
+                for (const std::string& scene : scenes) {
+                    std::string key = driver + " " + size.name() + " " + scene;
+                    if (!frameRound(driver, size, scene, seconds, frames[key], rendererNames[driver]))
+                        std::fprintf(stderr, "wrackholm_bench: round %d of %s failed\n", round, key.c_str());
+                }
 
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-
-    std::printf("\nframe with the stand-in art, game / bare SDL baseline (target <= 1.3), %d rounds of the two "
-                "back to back:\n",
+    Checks checks;
+    std::printf("\nframes with the stand-in art, the game against the bare baseline replaying its draw calls in a "
+                "process of its own; the median frame of a run, medians of %d rounds of the two back to back:\n",
                 rounds);
-    for (auto& [key, r] : results()) {
-        std::vector<double> ratios, games, bases;
-        for (auto& [round, g] : r.game)
-            if (auto b = r.baseline.find(round); b != r.baseline.end() && g > 0 && b->second > 0) {
-                ratios.push_back(g / b->second);
-                games.push_back(g);
-                bases.push_back(b->second);
+    for (const std::string& driver : drivers) {
+        std::printf("  %s renderer: %s\n", driver.c_str(), rendererNames[driver].c_str());
+        for (const Size& size : sizes)
+            for (const std::string& scene : scenes) {
+                const FrameResult& r = frames[driver + " " + size.name() + " " + scene];
+                std::printf("    %-9s %-16s game %7.3f ms  baseline %7.3f ms  ratio %.2f [%s]  (%d frames a run, "
+                            "pictures drawn %.1f MB a frame)\n",
+                            size.name().c_str(), scene.c_str(), median(r.game), median(r.baseline), median(r.ratio),
+                            range(r.ratio).c_str(), r.frames, r.pictureMB);
+                checks.add("frame " + driver + " " + size.name() + " " + scene, median(r.ratio), 1.15);
             }
-        if (ratios.empty()) continue;
-        auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("  %-28s game %7.3f ms  baseline %7.3f ms (medians)  ratio %.2f (median of rounds; %.2f-%.2f)\n",
-                    key.c_str(), median(games), median(bases), median(ratios), *lo, *hi);
     }
     std::printf("\n");
-    for (const std::string& driver : drivers) reportMemory(driver);
-    for (const std::string& driver : drivers) reportFirstFrame(driver);
+    for (const std::string& driver : drivers) checks.add("memory " + driver + ": peak after the walk / heaviest scene alone", reportMemory(driver), 2.0);
+
+    const int runs = 21;
+    std::printf("\nfirst frame from exec, measured from outside (medians of %d runs, ranges in brackets):\n", runs);
+    for (const std::string& driver : drivers) {
+        std::vector<double> game, bare, black;
+        firstFrames(driver, runs, game, bare, black);
+        double g = median(game), b = median(bare), k = median(black);
+        std::printf("  %s: the game's launch picture %.1f ms [%s]; a bare window drawing that picture %.1f ms [%s]; "
+                    "a bare black window %.1f ms [%s]\n",
+                    driver.c_str(), g, range(game, "%.1f").c_str(), b, range(bare, "%.1f").c_str(), k,
+                    range(black, "%.1f").c_str());
+        checks.add("first frame " + driver + ": game / bare window with the picture", b > 0 ? g / b : 0, 1.2);
+    }
+
+    std::printf("\nthe checks:\n");
+    for (const std::string& line : checks.lines) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", checks.allMet ? "all met" : "some NOT MET");
 
     benchmark::Shutdown();
     std::error_code ec;

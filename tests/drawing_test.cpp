@@ -1,13 +1,20 @@
 // Drawing with the art in place: the plain-copy path draws what the geometry
-// path drew, and the picture cache lets go of what a scene left behind.
+// path drew, the picture cache lets go of what a scene left behind, and the
+// memory behind both goes back to the system when a scene is left but is
+// not taken from it afresh frame after frame.
+#include "engine/platform.h"
 #include "engine/renderer.h"
 #include "game_fixture.h"
 #include "library/library_inventory.h"
+#include "library/state.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -143,6 +150,90 @@ TEST_F(DrawingTest, LeavingASceneReleasesItsPicturesAndEnteringAgainLoadsThem) {
     EXPECT_FALSE(engine::pictureHeld(trail8));
     // (a bird may have flown in meanwhile)
     EXPECT_LE(engine::pictureStats().heldBytes, inTrail2 + 64 * 1024);
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+long residentKb() {
+    std::ifstream in("/proc/self/statm");
+    long size = 0, resident = 0;
+    in >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the two tests below measure is the system allocator's way with freed
+// blocks; AddressSanitizer brings its own, which holds them in quarantine.
+#if defined(__SANITIZE_ADDRESS__)
+#define WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR() GTEST_SKIP() << "AddressSanitizer's allocator is in use"
+#else
+#define WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR() (void)0
+#endif
+
+void drawFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        engine::stepTo(engine::scheduler().now() + engine::kFrameMs);
+        engine::renderFrame();
+    }
+}
+
+// A frame drawn again and again takes the scratch pictures of its scaled
+// copies (the software renderer makes one the copy's size for each) from
+// memory the allocator already holds: a steady frame faults in no fresh
+// pages. Given a fixed mapping threshold, each scratch picture was a mapping
+// of its own, faulted in, zeroed and unmapped every frame.
+TEST_F(DrawingTest, SteadyFramesTakeNoFreshMemoryFromTheSystem) {
+    WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR();
+    withArt();
+    start();
+    struct Case {
+        const char* scene;
+        double mapScale;  // the map's, 0 for other scenes
+    } cases[] = {{"scene_map", 0.2}, {"scene_map", 1}, {"scene_trail_2", 0}, {"scene_trail_8", 0}, {"scene_main_menu", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.mapScale));
+        if (c.mapScale > 0) wh::settings.set("mapScale", c.mapScale);
+        ASSERT_TRUE(engine::scenes().gotoScene(c.scene));
+        wait(1500);
+        drawFrames(10);  // pictures loaded, scratch memory taken once
+        const int frames = 60;
+        long before = minorFaults();
+        drawFrames(frames);
+        EXPECT_LE(minorFaults() - before, frames) << "pages faulted in over " << frames << " frames";
+    }
+}
+
+// Leaving a scene hands the memory of the pictures it released back to the
+// system, also once the allocator keeps its freed blocks for reuse (after
+// the first scenes have come and gone).
+TEST_F(DrawingTest, LeavingASceneHandsItsPicturesMemoryBack) {
+    WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR();
+    withArt();
+    start();
+    const char* walk[] = {"scene_map", "scene_settings", "scene_trail_2", "scene_main_menu", "scene_settings"};
+    for (int round = 0; round < 2; ++round) {
+        long residentBefore = 0;
+        size_t heldBefore = 0;
+        for (const char* scene : walk) {
+            SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + scene);
+            ASSERT_TRUE(engine::scenes().gotoScene(scene));
+            wait(500);
+            drawFrames(1);
+            long resident = residentKb();
+            size_t held = engine::pictureStats().heldBytes;
+            if (round > 0 && held + (2u << 20) < heldBefore) {
+                double releasedKb = static_cast<double>(heldBefore - held) / 1024;
+                EXPECT_GE(static_cast<double>(residentBefore - resident), releasedKb / 2)
+                    << "resident " << residentBefore << " kB, then " << resident << " kB; released "
+                    << releasedKb << " kB of pictures";
+            }
+            residentBefore = resident;
+            heldBefore = held;
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,65 @@
 
 namespace engine {
 
+namespace {
+
+// SDL_mixer is read in when the audio device opens, after the first frame:
+// its codecs and sound-server clients (FluidSynth, JACK, PulseAudio and the
+// like) are a dozen more libraries, and the start should not wait for the
+// system to load them before the window shows anything.
+struct Mixer {
+    void* library = nullptr;
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_LoadWAV) loadWAV = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
+Mixer& mix() {
+    static Mixer m;
+    return m;
+}
+
+template <typename F>
+bool findFunction(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return out != nullptr;
+}
+
+// Loads the library once; it stays for the rest of the run.
+bool loadMixer() {
+    Mixer& m = mix();
+    if (m.library) return true;
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) return false;
+    Mixer found;
+    found.library = library;
+    if (!findFunction(library, "Mix_Init", found.init) || !findFunction(library, "Mix_Quit", found.quit) ||
+        !findFunction(library, "Mix_OpenAudio", found.openAudio) ||
+        !findFunction(library, "Mix_CloseAudio", found.closeAudio) ||
+        !findFunction(library, "Mix_AllocateChannels", found.allocateChannels) ||
+        !findFunction(library, "Mix_QuerySpec", found.querySpec) ||
+        !findFunction(library, "Mix_LoadWAV", found.loadWAV) ||
+        !findFunction(library, "Mix_FreeChunk", found.freeChunk) ||
+        !findFunction(library, "Mix_PlayChannel", found.playChannel) ||
+        !findFunction(library, "Mix_HaltChannel", found.haltChannel) ||
+        !findFunction(library, "Mix_Volume", found.volume)) {
+        SDL_UnloadObject(library);
+        return false;
+    }
+    m = found;
+    return true;
+}
+
+}  // namespace
+
 Audio& audio() {
     static Audio a;
     return a;
@@ -33,12 +92,16 @@ bool Audio::Channel::activeAt(TimeMs now) const {
 bool Audio::openDevice() {
     if (device_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+    if (!loadMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannelCount + 1);
+    mix().init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix().openAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mix().allocateChannels(kChannelCount + 1);
     device_ = true;
     // The device may open after the first sounds were loaded and played
     // silently: they are read now, and what still plays starts on the mixer.
@@ -51,7 +114,7 @@ bool Audio::openDevice() {
         if (!sound.chunk) continue;
         if (c.loops >= 0) c.end = c.start + sound.length * (c.loops + 1);
         if (c.end >= 0 && now >= c.end) continue;
-        Mix_PlayChannel(i, static_cast<Mix_Chunk*>(sound.chunk), c.loops);
+        mix().playChannel(i, static_cast<Mix_Chunk*>(sound.chunk), c.loops);
         applyToMixer(i);
     }
     return true;
@@ -62,12 +125,12 @@ void Audio::loadChunk(Sound& s) {
     std::filesystem::path full = assetRoot() / s.path;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(full.string().c_str());
+    Mix_Chunk* chunk = mix().loadWAV(full.string().c_str());
     if (!chunk) return;
     s.chunk = chunk;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mix().querySpec(&freq, &format, &channels);
     int bytes = (SDL_AUDIO_BITSIZE(format) / 8) * std::max(1, channels);
     if (freq > 0 && bytes > 0)
         s.length = std::max<TimeMs>(1, static_cast<TimeMs>(chunk->alen) * 1000 / (static_cast<TimeMs>(freq) * bytes));
@@ -75,11 +138,11 @@ void Audio::loadChunk(Sound& s) {
 
 void Audio::closeDevice() {
     if (!device_) return;
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     for (auto& s : sounds_)
-        if (s.chunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(s.chunk)); s.chunk = nullptr; }
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (s.chunk) { mix().freeChunk(static_cast<Mix_Chunk*>(s.chunk)); s.chunk = nullptr; }
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = false;
 }
@@ -165,8 +228,8 @@ int Audio::play(SoundHandle sound, const PlayOptions& o) {
         c->fadeFrom = c->fadeTo = 1;
     }
     if (device_) {
-        if (s.chunk) Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(s.chunk), o.loops);
-        else Mix_HaltChannel(channel);
+        if (s.chunk) mix().playChannel(channel, static_cast<Mix_Chunk*>(s.chunk), o.loops);
+        else mix().haltChannel(channel);
     }
     applyToMixer(channel);
     return channel;
@@ -193,7 +256,7 @@ void Audio::stop(int channel) {
     c->fadeTime = 0;
     c->fadeFrom = c->fadeTo = 1;
     c->fadeOutStops = false;
-    if (device_) Mix_HaltChannel(channel);
+    if (device_) mix().haltChannel(channel);
 }
 
 void Audio::stopAll() {
@@ -246,7 +309,7 @@ void Audio::applyToMixer(int channel) {
     const Channel* c = ch(channel);
     if (!c) return;
     double level = c->playing ? c->volume * c->fadeLevel() : c->volume;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    mix().volume(channel, static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 void Audio::reset() {

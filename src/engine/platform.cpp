@@ -22,9 +22,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace engine {
 
@@ -46,7 +43,6 @@ struct PlatformState {
     bool folderInUse = false;
     bool audioDecided = false;
     bool frameShown = false;
-    Uint64 windowShown = 0;
     std::vector<std::function<void()>> afterFirstFrame;
 };
 
@@ -78,13 +74,6 @@ fs::path defaultDocuments() {
 }  // namespace
 
 bool platformInit(const PlatformOptions& o) {
-#if defined(__GLIBC__)
-    // Pictures are large blocks taken and given back scene by scene. A fixed
-    // threshold keeps each in a mapping of its own that goes back to the
-    // system when it is released; glibc would otherwise raise the threshold
-    // after the first large release and keep later pictures in its heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     PlatformState& s = state();
     s.headless = o.headless;
     s.winW = o.windowWidth > 0 ? o.windowWidth : 1024;
@@ -149,7 +138,6 @@ bool platformInit(const PlatformOptions& o) {
         SDL_SetRenderDrawColor(rc.renderer, 0, 0, 0, 255);
         SDL_RenderClear(rc.renderer);
         SDL_RenderPresent(rc.renderer);
-        s.windowShown = SDL_GetPerformanceCounter();
         rc.canvas = SDL_CreateTexture(rc.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
         int w = 0, h = 0;
@@ -188,7 +176,6 @@ void platformShutdown() {
 
 bool isHeadless() { return state().headless; }
 bool documentsFolderInUse() { return state().folderInUse; }
-uint64_t windowShownCounter() { return state().windowShown; }
 int windowWidth() { return state().winW; }
 int windowHeight() { return state().winH; }
 const Viewport& viewport() { return state().view; }

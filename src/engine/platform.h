@@ -33,8 +33,6 @@ bool platformInit(const PlatformOptions& options);
 void platformShutdown();
 bool isHeadless();
 bool documentsFolderInUse();
-// Window mode: SDL's performance counter when the window first showed (black).
-uint64_t windowShownCounter();
 
 // Window size in pixels and the canvas viewport for it.
 int windowWidth();

@@ -15,6 +15,10 @@
 #include <memory>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -127,8 +131,18 @@ void releaseUnusedPictures() {
         if (auto* img = dynamic_cast<Image*>(&o)) shown[img->path] = true;
         else if (auto* sprite = dynamic_cast<Sprite*>(&o)) shown[sprite->path] = true;
     });
+    bool released = false;
     for (auto& [path, p] : pictures())
-        if (p->loaded() && !shown.count(path)) p->release();
+        if (p->loaded() && !shown.count(path)) {
+            p->release();
+            released = true;
+        }
+#if defined(__GLIBC__)
+    // The allocator keeps freed blocks for reuse (so that the scratch
+    // pictures a frame's scaled copies take come from memory already
+    // mapped); the pixels a scene leaves behind go back to the system here.
+    if (released) malloc_trim(0);
+#endif
 }
 
 namespace {
