@@ -12,10 +12,11 @@
 #include "library/state.h"
 #include "tables/table_languages.h"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <set>
 #include <string>
 
 using testing_support::GameTest;
@@ -50,9 +51,36 @@ TEST_F(Fonts, StayFewWhileInUseAndCloseAtShutdown) {
     wh::shutdownGame();
     started = false;
     EXPECT_EQ(engine::openFontCount(), 0);
-    EXPECT_EQ(TTF_WasInit(), 0);
+    EXPECT_FALSE(engine::fontLibraryStarted());
     // A later start opens them again.
     start();
+    double w = 0, h = 0;
+    engine::measureText("Georgia.ttf", 20, "Wrackholm", 0, w, h);
+    EXPECT_GT(w, 0);
+}
+
+// The launch screen is a picture: the start reads no text library, and the
+// first text laid out reads them all in.
+TEST_F(Fonts, TheTextLibrariesAreReadInByTheFirstText) {
+    auto mapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::set<std::string> found;
+        std::string line;
+        while (std::getline(maps, line))
+            for (const char* name : {"libSDL2_ttf", "libfribidi", "libharfbuzz", "libunibreak"})
+                if (line.find(name) != std::string::npos) found.insert(name);
+        return found;
+    };
+    if (engine::textLibrariesReadIn()) GTEST_SKIP() << "an earlier test of this process read them in";
+    start();
+    EXPECT_EQ(engine::scenes().currentName(), "scene_launch");
+    EXPECT_TRUE(mapped().empty());
+    EXPECT_FALSE(engine::textLibrariesReadIn());
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_main_menu"));
+    wait(50);
+    ASSERT_EQ(script({"shot " + (dir.path / "shot.png").string()}).exitCode, 0);
+    EXPECT_EQ(mapped().size(), 4u);
+    EXPECT_TRUE(engine::textLibrariesReadIn());
     double w = 0, h = 0;
     engine::measureText("Georgia.ttf", 20, "Wrackholm", 0, w, h);
     EXPECT_GT(w, 0);
@@ -281,7 +309,7 @@ TEST_F(Layout, EachCjkLanguageTakesItsOwnFace) {
             ASSERT_FALSE(layout.lines[0].runs.empty());
             auto f = engine::openFont(layout.lines[0].runs[0].face, 20);
             ASSERT_NE(f, nullptr);
-            std::string family = TTF_FontFaceFamilyName(f.get());
+            std::string family = engine::fontFamilyName(f);
             EXPECT_NE(family.find("CJK"), std::string::npos) << family;
             EXPECT_EQ(family.substr(family.size() - 3), c.region) << family;
         }

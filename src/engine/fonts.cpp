@@ -1,6 +1,6 @@
 #include "engine/fonts.h"
 
-#include <SDL_ttf.h>
+#include "engine/text_libraries.h"
 
 #include <algorithm>
 #include <list>
@@ -27,7 +27,7 @@ Cache& cache() {
 
 void closeFont(TTF_Font* f) {
     if (!f) return;
-    TTF_CloseFont(f);
+    textLibraries().TTF_CloseFont(f);
     --cache().open;
 }
 
@@ -42,8 +42,9 @@ FontRef openFont(const FontFace& face, int size) {
         c.entries.splice(c.entries.begin(), c.entries, it);
         return it->font;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* raw = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    const TextLibraries* t = loadTextLibraries();
+    if (!t || (!t->TTF_WasInit() && t->TTF_Init() != 0)) return nullptr;
+    TTF_Font* raw = t->TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (!raw) return nullptr;
     ++c.open;
     FontRef font(raw, closeFont);
@@ -54,9 +55,20 @@ FontRef openFont(const FontFace& face, int size) {
 
 int openFontCount() { return cache().open; }
 
+bool textLibrariesReadIn() { return textLibrariesLoaded(); }
+
+bool fontLibraryStarted() { return textLibrariesLoaded() && textLibraries().TTF_WasInit() != 0; }
+
+std::string fontFamilyName(const FontRef& font) {
+    if (!font || !textLibrariesLoaded()) return {};
+    const char* name = textLibraries().TTF_FontFaceFamilyName(font.get());
+    return name ? name : "";
+}
+
 void closeAllFonts() {
     cache().entries.clear();
-    while (TTF_WasInit()) TTF_Quit();
+    if (!textLibrariesLoaded()) return;
+    while (textLibraries().TTF_WasInit()) textLibraries().TTF_Quit();
 }
 
 }  // namespace engine

@@ -32,6 +32,16 @@ constexpr int kOpenFontLimit = 12;
 // Fonts open now (in the cache or still held).
 int openFontCount();
 
+// Whether the font library is started (by the first font opened).
+bool fontLibraryStarted();
+
+// Whether the text libraries have been read in (by the first text laid out;
+// they stay for the run).
+bool textLibrariesReadIn();
+
+// The family name a face gives itself ("Noto Serif CJK JP"); empty when unknown.
+std::string fontFamilyName(const FontRef& font);
+
 // Closes every font and shuts the font library down (at shutdown).
 void closeAllFonts();
 

@@ -11,7 +11,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -151,7 +150,6 @@ bool platformInit(const PlatformOptions& o) {
         s.startTicks = SDL_GetTicks64();
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (!TTF_WasInit()) TTF_Init();
     s.initialised = true;
     return true;
 }

@@ -1,12 +1,9 @@
 #include "engine/text_layout.h"
 
 #include "engine/renderer.h"
+#include "engine/text_libraries.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-#include <fribidi.h>
-#include <hb.h>
-#include <linebreak.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +19,10 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------- faces
 
 namespace {
+
+// Every caller runs after loadTextLibraries() succeeded: the public entry
+// points below, or a font that is open.
+const TextLibraries& lib() { return textLibraries(); }
 
 bool fileExists(const fs::path& p) {
     std::error_code ec;
@@ -86,10 +87,10 @@ int faceOfRegion(const std::string& file, const std::string& region) {
     if (it != found.end()) return it->second;
     int index = 0;
     if (FontRef first = openFont({file, 0}, 12)) {
-        long faces = TTF_FontFaces(first.get());
+        long faces = lib().TTF_FontFaces(first.get());
         for (int i = 0; i < faces; ++i) {
             FontRef f = i == 0 ? first : openFont({file, i}, 12);
-            const char* family = f ? TTF_FontFaceFamilyName(f.get()) : nullptr;
+            const char* family = f ? lib().TTF_FontFaceFamilyName(f.get()) : nullptr;
             std::string name = family ? family : "";
             if (name.size() >= region.size() && name.compare(name.size() - region.size(), region.size(), region) == 0) {
                 index = i;
@@ -146,8 +147,8 @@ namespace {
 
 std::vector<FriBidiChar> toUtf32(const std::string& s) {
     std::vector<FriBidiChar> out(s.size() + 1);
-    FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, s.data(),
-                                                   static_cast<FriBidiStrIndex>(s.size()), out.data());
+    FriBidiStrIndex n = lib().fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, s.data(),
+                                                         static_cast<FriBidiStrIndex>(s.size()), out.data());
     out.resize(static_cast<size_t>(std::max<FriBidiStrIndex>(0, n)));
     return out;
 }
@@ -156,7 +157,7 @@ std::string toUtf8(const FriBidiChar* s, size_t n) {
     if (n == 0) return {};
     std::string out(n * 4 + 1, '\0');
     FriBidiStrIndex bytes =
-        fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, s, static_cast<FriBidiStrIndex>(n), out.data());
+        lib().fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, s, static_cast<FriBidiStrIndex>(n), out.data());
     out.resize(static_cast<size_t>(std::max<FriBidiStrIndex>(0, bytes)));
     return out;
 }
@@ -164,28 +165,28 @@ std::string toUtf8(const FriBidiChar* s, size_t n) {
 // Characters that need no glyph of their own: spaces, controls and marks
 // that only steer direction or joining.
 bool drawsNothing(FriBidiChar c) {
-    FriBidiCharType t = fribidi_get_bidi_type(c);
+    FriBidiCharType t = lib().fribidi_get_bidi_type(c);
     return FRIBIDI_IS_EXPLICIT_OR_SEPARATOR_OR_BN_OR_WS(t) || FRIBIDI_IS_ISOLATE(t) || c < 0x20;
 }
 
 // A space between words (the no-break spaces are of another class).
-bool isSpace(FriBidiChar c) { return FRIBIDI_IS_SPACE(fribidi_get_bidi_type(c)); }
+bool isSpace(FriBidiChar c) { return FRIBIDI_IS_SPACE(lib().fribidi_get_bidi_type(c)); }
 
-bool provides(TTF_Font* f, FriBidiChar c) { return f && TTF_GlyphIsProvided32(f, c) != 0; }
+bool provides(TTF_Font* f, FriBidiChar c) { return f && lib().TTF_GlyphIsProvided32(f, c) != 0; }
 
 // The script of a character, Common and Inherited ones included.
-hb_script_t scriptOf(FriBidiChar c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
+hb_script_t scriptOf(FriBidiChar c) { return lib().hb_unicode_script(lib().hb_unicode_funcs_get_default(), c); }
 
 std::string scriptTag(hb_script_t s) {
-    hb_tag_t tag = hb_script_to_iso15924_tag(s);
+    hb_tag_t tag = lib().hb_script_to_iso15924_tag(s);
     char out[5] = {static_cast<char>(tag >> 24), static_cast<char>(tag >> 16), static_cast<char>(tag >> 8),
                    static_cast<char>(tag), 0};
     return out;
 }
 
 void prepare(TTF_Font* f, bool rightToLeft, const std::string& script) {
-    TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    if (!script.empty()) TTF_SetFontScriptName(f, script.c_str());
+    lib().TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    if (!script.empty()) lib().TTF_SetFontScriptName(f, script.c_str());
 }
 
 // The fonts of one layout: the chosen one first, then the fallbacks.
@@ -244,18 +245,17 @@ public:
         // The text's own direction: that of its first strong letter.
         {
             std::vector<FriBidiCharType> types(all.size());
-            fribidi_get_bidi_types(all.data(), static_cast<FriBidiStrIndex>(all.size()), types.data());
-            FriBidiParType dir = fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size()));
+            lib().fribidi_get_bidi_types(all.data(), static_cast<FriBidiStrIndex>(all.size()), types.data());
+            FriBidiParType dir =
+                lib().fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size()));
             out.rightToLeft = dir == FRIBIDI_PAR_RTL;
         }
         std::vector<char> breaks(all.size());
         if (!all.empty()) {
-            static bool initialised = (init_linebreak(), true);
-            (void)initialised;
             // The breaking rules know the tailorings of Chinese, Japanese and Korean.
             std::string lang = language_.substr(0, language_.find('-'));
-            set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(),
-                                 lang.empty() ? nullptr : lang.c_str(), breaks.data());
+            lib().set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(all.data()), all.size(),
+                                       lang.empty() ? nullptr : lang.c_str(), breaks.data());
             // Korean keeps its words whole: a line ends only after a space.
             if (lang == "ko")
                 for (size_t i = 0; i < all.size(); ++i)
@@ -277,9 +277,9 @@ public:
         for (size_t face : usedFaces_) {
             TTF_Font* f = fonts_.font(face);
             if (!f) continue;
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            descent = std::max(descent, -TTF_FontDescent(f));
-            skip = std::max(skip, TTF_FontLineSkip(f));
+            ascent = std::max(ascent, lib().TTF_FontAscent(f));
+            descent = std::max(descent, -lib().TTF_FontDescent(f));
+            skip = std::max(skip, lib().TTF_FontLineSkip(f));
         }
         out.ascent = ascent;
         out.lineHeight = std::max(skip, ascent + descent);
@@ -304,13 +304,13 @@ private:
         p.levels.resize(p.chars.size());
         p.resolved.resize(p.chars.size());
         if (p.chars.empty()) return;
-        fribidi_get_bidi_types(p.chars.data(), n, p.types.data());
+        lib().fribidi_get_bidi_types(p.chars.data(), n, p.types.data());
         std::vector<FriBidiBracketType> brackets(p.chars.size());
-        fribidi_get_bracket_types(p.chars.data(), n, p.types.data(), brackets.data());
+        lib().fribidi_get_bracket_types(p.chars.data(), n, p.types.data(), brackets.data());
         // A paragraph without a strong letter takes the text's direction.
-        p.base = fribidi_get_par_direction(p.types.data(), n);
+        p.base = lib().fribidi_get_par_direction(p.types.data(), n);
         if (p.base == FRIBIDI_PAR_ON) p.base = textRightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-        if (!fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), n, &p.base, p.levels.data()))
+        if (!lib().fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), n, &p.base, p.levels.data()))
             std::fill(p.levels.begin(), p.levels.end(), FriBidiLevel(0));
 
         // Fonts: a letter takes the first font that has it; a space, a
@@ -354,7 +354,7 @@ private:
         if (TTF_Font* f = fonts_.font(face)) {
             prepare(f, rtl, scriptTag(script));
             int iw = 0, ih = 0;
-            if (TTF_SizeUTF8(f, utf8.c_str(), &iw, &ih) == 0) w = iw;
+            if (lib().TTF_SizeUTF8(f, utf8.c_str(), &iw, &ih) == 0) w = iw;
         }
         widths_[key] = w;
         return w;
@@ -404,8 +404,9 @@ private:
             std::vector<FriBidiLevel> levels = p.levels;
             std::vector<FriBidiStrIndex> map(p.chars.size());
             for (size_t k = 0; k < map.size(); ++k) map[k] = static_cast<FriBidiStrIndex>(k);
-            if (!fribidi_reorder_line(0, p.types.data(), static_cast<FriBidiStrIndex>(e - a),
-                                      static_cast<FriBidiStrIndex>(a), p.base, levels.data(), nullptr, map.data()))
+            if (!lib().fribidi_reorder_line(0, p.types.data(), static_cast<FriBidiStrIndex>(e - a),
+                                            static_cast<FriBidiStrIndex>(a), p.base, levels.data(), nullptr,
+                                            map.data()))
                 levels = p.levels;  // out of memory: keep the logical order
             std::vector<size_t> visualOf(p.chars.size());
             for (size_t v = a; v < e; ++v) visualOf[static_cast<size_t>(map[v])] = v;
@@ -475,13 +476,13 @@ private:
 
 TextLayout layoutText(const std::string& font, double size, const std::string& text, double wrapWidth) {
     int points = static_cast<int>(std::lround(size));
-    if (points <= 0) return {};
+    if (points <= 0 || !loadTextLibraries()) return {};
     Layouter layouter(font, points, currentLanguage());
     return layouter.run(text, wrapWidth);
 }
 
 SDL_Surface* renderTextLayout(const TextLayout& layout, TextAlign align, double boxWidth) {
-    if (layout.lines.empty() || layout.width <= 0) return nullptr;
+    if (layout.lines.empty() || layout.width <= 0 || !loadTextLibraries()) return nullptr;
     int w = static_cast<int>(std::ceil(std::max(boxWidth, layout.width)));
     int h = static_cast<int>(std::ceil(layout.height));
     if (w <= 0 || h <= 0) return nullptr;
@@ -499,11 +500,12 @@ SDL_Surface* renderTextLayout(const TextLayout& layout, TextAlign align, double 
             FontRef font = openFont(run.face, layout.size);
             if (!font || run.text.empty()) continue;
             prepare(font.get(), run.rightToLeft, run.script);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font.get(), run.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s =
+                lib().TTF_RenderUTF8_Blended(font.get(), run.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{static_cast<int>(std::lround(left + run.x)),
-                         static_cast<int>(std::lround(top + layout.ascent - TTF_FontAscent(font.get()))), s->w, s->h};
+            int y = static_cast<int>(std::lround(top + layout.ascent - lib().TTF_FontAscent(font.get())));
+            SDL_Rect dst{static_cast<int>(std::lround(left + run.x)), y, s->w, s->h};
             SDL_BlitSurface(s, nullptr, out, &dst);
             SDL_FreeSurface(s);
         }
