@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include "engine/loaded_library.h"
 #include "engine/renderer.h"
 
 #include <SDL.h>
@@ -35,12 +36,6 @@ struct Mixer {
 Mixer& mix() {
     static Mixer m;
     return m;
-}
-
-template <typename F>
-bool findFunction(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return out != nullptr;
 }
 
 // Loads the library once; it stays for the rest of the run.

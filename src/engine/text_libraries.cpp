@@ -1,5 +1,7 @@
 #include "engine/text_libraries.h"
 
+#include "engine/loaded_library.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,12 +19,6 @@ struct Loaded {
 Loaded& loaded() {
     static Loaded l;
     return l;
-}
-
-template <typename F>
-bool findFunction(void* library, const char* name, F& out) {
-    out = library ? reinterpret_cast<F>(SDL_LoadFunction(library, name)) : nullptr;
-    return out != nullptr;
 }
 
 // The libraries by the names their packages install them under.
