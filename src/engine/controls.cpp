@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void fitLabelOnto(Text& label, const DisplayObject& control) {
+    label.fitInto(control.width() - 2 * kLabelMarginX, control.height() - 2 * kLabelMarginY);
+}
+
 std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& o) {
     auto button = newGroup(parent);
     button->x = o.x;
@@ -17,7 +21,7 @@ std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& o) 
     label->name = "label";
     label->color = o.labelColor;
     // A label longer than the button is set smaller, clear of its edges.
-    label->fitInto(o.width - 2 * kLabelMarginX, o.height - 2 * kLabelMarginY);
+    fitLabelOnto(*label, *bg);
     std::weak_ptr<RectShape> weakBg = bg;
     Color fill = o.fill, pressed = o.fillPressed;
     auto onRelease = o.onRelease;

@@ -30,6 +30,9 @@ struct PushButtonOptions {
 // not is set smaller until it fits (engine::Text::fitInto), whatever text it
 // is later given.
 inline constexpr double kLabelMarginX = 8, kLabelMarginY = 4;
+// The same for a label standing on any control (a picture of a button):
+// set smaller where it would run past the control's edges, less the margins.
+void fitLabelOnto(Text& label, const DisplayObject& control);
 std::shared_ptr<Group> newPushButton(Group* parent, const PushButtonOptions& options);
 void setPushButtonLabel(Group& button, const std::string& label);
 std::shared_ptr<Text> pushButtonLabel(Group& button);

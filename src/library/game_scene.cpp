@@ -390,12 +390,11 @@ void GameScene::buildHotspots() {
 void GameScene::tapHotspot(const HotSpot& hs) {
     if (hs.onTap) hs.onTap();
     else if (hs.use) useItem(*hs.use);
-    else if (hs.move && hs.edge != Edge::None) {
+    else if (hs.move) {
         Move m = *hs.move;
-        m.point.y += edgeOffset(hs.edge);  // toward the strip where it lies
+        m.point.y += edgeOffset(hs.edge);  // an edge strip's: toward where it lies
         move(m);
-    } else if (hs.move) move(*hs.move);
-    else if (!hs.describe.empty()) message.show(core.getLangText(hs.describe), hs.describeTime);
+    } else if (!hs.describe.empty()) message.show(core.getLangText(hs.describe), hs.describeTime);
 }
 
 void GameScene::buildBackButton() {
@@ -445,7 +444,7 @@ void GameScene::buildTip() {
     tipOkayText_->color = engine::Color::rgb255(148, 56, 4);
     tipOkayText_->embossHighlight = engine::Color::rgb255(223, 213, 171);
     tipOkayText_->embossShadow = engine::Color::rgb255(237, 233, 217);
-    tipOkayText_->fitInto(tipOkay_->width() - 2 * engine::kLabelMarginX, tipOkay_->height() - 2 * engine::kLabelMarginY);
+    engine::fitLabelOnto(*tipOkayText_, *tipOkay_);
     bool english = !core.langNotEnglish();
     tipOkay_->isVisible = english;
     tipOkayText_->isVisible = !english;

@@ -25,7 +25,6 @@ namespace {
 constexpr double kTitleWidth = 800, kTitleHeight = 80;  // a text page's title
 }  // namespace
 
-
 std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& fileName) {
     return core.deleteTable(fileName);
 };
@@ -169,10 +168,6 @@ void CloudDrift::stop() {
 }
 
 // ------------------------------------------------------------ texts and timers
-
-void fitOnto(engine::Text& label, const engine::DisplayObject& picture) {
-    label.fitInto(picture.width() - 2 * engine::kLabelMarginX, picture.height() - 2 * engine::kLabelMarginY);
-}
 
 engine::Handle visitAfter(engine::TimeMs delay, std::function<void()> fn) {
     return engine::scheduler().after(delay, std::move(fn), engine::scenes().visitTag());
@@ -335,7 +330,7 @@ void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
     continueText_->embossHighlight = paleEmboss();
     continueText_->embossShadow = paleEmbossShadow();
     continueText_->alpha = 0;
-    fitOnto(*continueText_, *continuePicture_);
+    engine::fitLabelOnto(*continueText_, *continuePicture_);
 
     // The translation box.
     box_ = engine::newGroup(&view);

@@ -100,10 +100,6 @@ struct CloudDrift {
     void stop();                         // before hidden
 };
 
-// A label standing on a picture is set smaller where it would run past the
-// picture's edges (less the controls' label margins).
-void fitOnto(engine::Text& label, const engine::DisplayObject& picture);
-
 // How the settings screen's game reset removes a save file: core.deleteTable,
 // true when the file is gone. Tests put a failing one in its place.
 extern std::function<bool(const std::string& fileName)> deleteSaveFile;

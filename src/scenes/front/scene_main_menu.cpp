@@ -67,7 +67,7 @@ public:
             b.label = front::menuLabel(&view, key, size, centerX, y);
             b.label->name = std::string(name) + "Label";
             b.label->isVisible = false;
-            front::fitOnto(*b.label, *b.picture);
+            engine::fitLabelOnto(*b.label, *b.picture);
         };
         button(start_, "images/buttons/btn_menu_start.png", "btnStart", 50, 0, "btnStart");
         button(continue_, "images/buttons/btn_menu_continue.png", "btnContinue", 50, 0, "btnContinue");
