@@ -49,7 +49,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,9 +65,9 @@ fs::path& artDir() {
     return p;
 }
 
-fs::path freshFolder(const std::string& what, const fs::path& in = fs::temp_directory_path()) {
+fs::path freshFolder(const std::string& what) {
     std::random_device rd;
-    fs::path p = in / ("wrackholm-bench-" + what + "-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path p = fs::temp_directory_path() / ("wrackholm-bench-" + what + "-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(p);
     return p;
 }

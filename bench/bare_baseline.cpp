@@ -100,6 +100,7 @@ public:
         SDL_Rect src = intRect(r.i);
         SDL_FRect dst = floatRect(r.f);
         const SDL_Rect* srcPart = (r.flags & drawcalls::kSource) ? &src : nullptr;
+        const SDL_FRect* dstPart = (r.flags & drawcalls::kTarget) ? &dst : nullptr;
         switch (r.op) {
             case Op::TextureFromFile: {
                 std::string path(c.payload.begin(), c.payload.end());
@@ -126,7 +127,7 @@ public:
                 if (tex) SDL_DestroyTexture(tex);
                 textures_.erase(r.tex);
                 break;
-            case Op::SetTarget: SDL_SetRenderTarget(r_, r.tex ? tex : nullptr); break;
+            case Op::SetTarget: SDL_SetRenderTarget(r_, tex); break;
             case Op::Clear: SDL_RenderClear(r_); break;
             case Op::DrawColor:
                 SDL_SetRenderDrawColor(r_, static_cast<Uint8>(r.i[0]), static_cast<Uint8>(r.i[1]),
@@ -140,16 +141,16 @@ public:
             case Op::Copy: {
                 SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                            static_cast<int>(dst.h)};
-                if (tex) SDL_RenderCopy(r_, tex, srcPart, (r.flags & drawcalls::kTarget) ? &d : nullptr);
+                if (tex) SDL_RenderCopy(r_, tex, srcPart, dstPart ? &d : nullptr);
                 break;
             }
             case Op::CopyF:
-                if (tex) SDL_RenderCopyF(r_, tex, srcPart, (r.flags & drawcalls::kTarget) ? &dst : nullptr);
+                if (tex) SDL_RenderCopyF(r_, tex, srcPart, dstPart);
                 break;
             case Op::CopyExF:
                 if (tex)
-                    SDL_RenderCopyExF(r_, tex, srcPart, (r.flags & drawcalls::kTarget) ? &dst : nullptr, r.f[4],
-                                      nullptr, static_cast<SDL_RendererFlip>(r.i[4]));
+                    SDL_RenderCopyExF(r_, tex, srcPart, dstPart, r.f[4], nullptr,
+                                      static_cast<SDL_RendererFlip>(r.i[4]));
                 break;
             case Op::Geometry: {
                 size_t vertexBytes = static_cast<size_t>(r.i[0]) * sizeof(SDL_Vertex);
@@ -171,17 +172,16 @@ public:
                     SDL_SetTextureColorMod(tex, static_cast<Uint8>(r.i[0]), static_cast<Uint8>(r.i[1]),
                                            static_cast<Uint8>(r.i[2]));
                 break;
-            case Op::ClipRect: SDL_RenderSetClipRect(r_, (r.flags & drawcalls::kSource) ? &src : nullptr); break;
+            case Op::ClipRect: SDL_RenderSetClipRect(r_, srcPart); break;
             case Op::Present: SDL_RenderPresent(r_); break;
             case Op::StartTiming: break;
         }
     }
 
 private:
+    // Each texture of a recording has a number of its own, never used again.
     void keep(uint32_t id, SDL_Texture* t) {
-        if (auto it = textures_.find(id); it != textures_.end() && it->second) SDL_DestroyTexture(it->second);
         if (t) textures_[id] = t;
-        else textures_.erase(id);
     }
 
     SDL_Renderer* r_;

@@ -10,7 +10,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>

@@ -222,12 +222,6 @@ PictureStats pictureStats() {
 
 bool isRightToLeft(const std::string& text) { return layoutText("Georgia.ttf", 20, text, 0).rightToLeft; }
 
-std::string fontFileFor(const std::string& font, const std::string& text) {
-    for (auto& line : layoutText(font, 20, text, 0).lines)
-        if (!line.runs.empty()) return line.runs.front().face.file;
-    return primaryFace(font).file;
-}
-
 void measureText(const std::string& font, double size, const std::string& text, double wrapWidth,
                  double& w, double& h) {
     TextLayout layout = layoutText(font, size, text, wrapWidth);

@@ -21,9 +21,6 @@ bool imageSize(const std::string& path, double& w, double& h);
 // Size of a text as drawn; always succeeds (0 x 0 for no font).
 void measureText(const std::string& font, double size, const std::string& text, double wrapWidth,
                  double& w, double& h);
-// The font file used for a font name and a text (scripts without glyphs in
-// the serif font take a font that has them).
-std::string fontFileFor(const std::string& font, const std::string& text);
 // True when the text is in a right-to-left script.
 bool isRightToLeft(const std::string& text);
 
