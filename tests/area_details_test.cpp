@@ -30,12 +30,6 @@ protected:
         }, engine::scenes().currentView());
         return found;
     }
-    std::vector<std::string> itemsListed() {
-        std::vector<std::string> ids;
-        auto dump = state();
-        for (auto& i : dump["items"]) ids.push_back(i["item"]);
-        return ids;
-    }
 };
 
 // A half found second carries the joined id from the moment its scene is
@@ -87,10 +81,9 @@ TEST_F(AreaDetails, AJoinedHalfCarriesTheIdOfTheCardItGives) {
         start();
         enter(c.scene);
         wait(600);
-        auto listed = itemsListed();
-        ASSERT_TRUE(std::find(listed.begin(), listed.end(), c.listed) != listed.end()) << json(listed).dump();
+        ASSERT_TRUE(itemShown(c.listed)) << state()["items"].dump();
         if (std::string(c.listed) != c.given) {
-            EXPECT_TRUE(std::find(listed.begin(), listed.end(), c.given) == listed.end());
+            EXPECT_FALSE(itemShown(c.given));
         }
         tapItem(c.listed);
         EXPECT_TRUE(savedHolds(c.given));

@@ -2,6 +2,7 @@
 // started headless in this process on it.
 #pragma once
 
+#include "config.h"
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/scenes.h"
@@ -250,6 +251,14 @@ public:
         double l = r["x"], t = r["y"], w = r["w"], h = r["h"];
         return x >= l && x <= l + w && y >= t && y <= t + h;
     }
+    // Two rectangles of the dump ({x, y, w, h}) share some of their inside.
+    static bool overlap(const nlohmann::json& a, const nlohmann::json& b) {
+        auto x = [](const nlohmann::json& r) { return r["x"].get<double>(); };
+        auto y = [](const nlohmann::json& r) { return r["y"].get<double>(); };
+        auto w = [](const nlohmann::json& r) { return r["w"].get<double>(); };
+        auto h = [](const nlohmann::json& r) { return r["h"].get<double>(); };
+        return x(a) < x(b) + w(b) && x(b) < x(a) + w(a) && y(a) < y(b) + h(b) && y(b) < y(a) + h(a);
+    }
     void tapCentreOf(const nlohmann::json& rect) {
         tap(rect["x"].get<double>() + rect["w"].get<double>() / 2, rect["y"].get<double>() + rect["h"].get<double>() / 2);
     }
@@ -274,6 +283,9 @@ public:
         EXPECT_EQ(wh::currentSelectedItem, item) << "at " << x << ", " << y;
     }
     void tapBack() { tapCentreOf(*game()->backButton); }
+    // The overlay's map button, by the screen's bottom-right corner (a fixed
+    // point, so that a tap while the overlay fades lands where it stood).
+    void tapMap() { tap(wh::screenRight - 45, wh::screenBottom - 50); }
     // The open satchel bar covers the bottom of the scene: a tap on the satchel closes it.
     void closeSatchel() {
         if (!wh::itemsHolderOpen) return;
@@ -288,6 +300,14 @@ public:
     bool reachScene(const std::string& name, long long limitMs = 3000) {
         for (long long t = 0; t < limitMs && scene() != name; t += 10) wait(10);
         return scene() == name;
+    }
+    // Waits in steps of 10 ms, at most `limitMs`, until the sound is heard.
+    bool hear(const std::string& sound, long long limitMs) {
+        for (long long t = 0; t < limitMs; t += 10) {
+            if (plays(sound) > 0) return true;
+            wait(10);
+        }
+        return plays(sound) > 0;
     }
     // Waits in steps of 10 ms, at most `limitMs`, until the named scene shows
     // and the curtain has gone.

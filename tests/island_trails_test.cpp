@@ -132,7 +132,7 @@ TEST_F(IslandTrails, TheWallAndTheAltarRiseWithTheGrindingStoneAlone) {
         seedSteps({{c.cause, true}});
         start();
         enter(c.scene);
-        for (int t = 0; t < 1500 && plays("stoneSlide2") == 0; t += 10) wait(10);
+        hear("stoneSlide2", 1500);
         ASSERT_EQ(plays("stoneSlide2"), 1);
         EXPECT_EQ(plays("rumble"), 0);
         EXPECT_EQ(plays("rumble2"), 0);

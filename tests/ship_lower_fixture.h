@@ -24,13 +24,6 @@ public:
         ASSERT_TRUE(r.is_object()) << item << " is not shown";
         tapCentreOf(r);
     }
-    static bool overlap(const json& a, const json& b) {
-        auto x = [](const json& r) { return r["x"].get<double>(); };
-        auto y = [](const json& r) { return r["y"].get<double>(); };
-        auto w = [](const json& r) { return r["w"].get<double>(); };
-        auto h = [](const json& r) { return r["h"].get<double>(); };
-        return x(a) < x(b) + w(b) && x(b) < x(a) + w(a) && y(a) < y(b) + h(b) && y(b) < y(a) + h(a);
-    }
 };
 
 }  // namespace ship_lower

@@ -56,7 +56,6 @@ protected:
         ASSERT_TRUE(hudShown());
     }
     void tapMenuButton() { tapCentreOf(*wh::hud.btnSettings); }
-    void tapMap() { tap(wh::screenRight - 45, wh::screenBottom - 50); }
     // Leaves a tool screen the way the player does.
     void closeTool(const std::string& screen) {
         if (screen == "scene_main_menu") {

@@ -22,21 +22,12 @@ using testing_support::inScene;
 
 class UnleavableSequences : public testing_support::SceneTest {
 protected:
-    void tapMap() { tap(wh::screenRight - 45, wh::screenBottom - 50); }
     void begin(const json& steps, const json& items, const json& settings = json()) {
         freshFolder();
         seedSteps(steps);
         seedItems(items);
         if (!settings.is_null()) seedSettings(settings);
         start();
-    }
-    // Waits in steps of 10 ms, at most `limitMs`, until the sound is heard.
-    bool hear(const std::string& sound, long long limitMs) {
-        for (long long t = 0; t < limitMs; t += 10) {
-            if (plays(sound) > 0) return true;
-            wait(10);
-        }
-        return plays(sound) > 0;
     }
 };
 

@@ -68,11 +68,9 @@ std::pair<double, double> visiblePart(const json& r) {
 class WindowShapes : public testing_support::SceneTest {
 protected:
     void startAt(int w, int h) {
-        if (started) wh::shutdownGame();
-        started = false;
         options.windowWidth = w;
         options.windowHeight = h;
-        start();
+        restart();
     }
     // Taps the visible part of the named hot spot where the hot spot itself
     // takes the touch (another target may lie over part of it), nearest to
@@ -217,11 +215,7 @@ TEST_F(WindowShapes, TheMainMenuOfAWindowWiderThan2To1KeepsItsControlsApartAndOn
         EXPECT_LE(a["y"].get<double>() + a["h"].get<double>(), wh::screenBottom);
         for (size_t k = i + 1; k < controls.size(); ++k) {
             const json& b = controls[k];
-            bool apart = a["x"].get<double>() + a["w"].get<double>() <= b["x"].get<double>() ||
-                         b["x"].get<double>() + b["w"].get<double>() <= a["x"].get<double>() ||
-                         a["y"].get<double>() + a["h"].get<double>() <= b["y"].get<double>() ||
-                         b["y"].get<double>() + b["h"].get<double>() <= a["y"].get<double>();
-            EXPECT_TRUE(apart) << "overlaps " << b.dump();
+            EXPECT_FALSE(overlap(a, b)) << "overlaps " << b.dump();
         }
     }
     EXPECT_TRUE(howToPlay) << controls.dump();
