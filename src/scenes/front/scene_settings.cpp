@@ -23,12 +23,12 @@ namespace wh {
 
 namespace {
 
-// The knob's centre runs from x 233 (volume 0) to x 674 (volume 1); at
-// x 256 or less the volume is 0.
 // The reset question's room above the confirmation's buttons, and the box
 // of the progress text's one line.
 constexpr double kQuestionHeight = 220, kProgressWidth = 400, kOneLineHeight = 80;
 
+// The knob's centre runs from x 233 (volume 0) to x 674 (volume 1); at
+// x 256 or less the volume is 0.
 constexpr double kKnobMin = 233;
 constexpr double kKnobMax = 674;
 constexpr double kTrack = kKnobMax - kKnobMin;

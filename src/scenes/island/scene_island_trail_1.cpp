@@ -8,8 +8,6 @@
 #include "library/library_message.h"
 #include "library/scene_frame.h"
 
-#include <algorithm>
-
 namespace wh {
 
 using engine::scheduler;
@@ -40,7 +38,7 @@ public:
                 // Joined with the fort's first board when that one was taken.
                 {.item = kBoard, .path = "images/items/item_fort_top_3_wall_board_2.jpg", .x = 343, .y = 341,
                  .takenFlag = "itemClueFortTop3WallBoard2Taken", .revealedBy = "islandTrail1BoulderMoved",
-                 .takeText = "takeWoodBoardCarvings", .itemType = "clue",
+                 .takeText = "takeWoodBoardCarvings", .itemType = "clue", .below = "crowbar",
                  .joinedIf = "itemClueFortTop3WallBoard1Taken", .otherHalf = "clue_fort_top_3_wall_board_1",
                  .joinedItem = "clue_fort_top_3_wall_board_both"},
             },
@@ -54,16 +52,6 @@ public:
                  .onTap = [this] { boulder(); }},
             },
         };
-    }
-
-    void onCreate(const Params&) override {
-        // The board lies under the boulder, the boulder under the foreground.
-        if (auto b = itemPicture(kBoard)) {
-            auto& list = view().children;
-            auto shadow = picture("crowbar");
-            auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == shadow.get(); });
-            view().insertAt(static_cast<size_t>(it - list.begin()), b);
-        }
     }
 
 private:

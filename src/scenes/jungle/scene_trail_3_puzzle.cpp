@@ -62,16 +62,11 @@ public:
     // A layout the game can draw: four coins, each on a gear's rim, no two on
     // one point.
     static bool validLayout(const json& v) {
-        if (!v.is_array() || v.size() != 4) return false;
+        if (!isRecordList(v, 4, {"rotation", "x", "y"})) return false;
         std::set<std::pair<double, double>> points;
         for (auto& e : v) {
-            if (!e.is_object()) return false;
-            for (const char* k : {"rotation", "x", "y"})
-                if (!e.contains(k) || !e[k].is_number()) return false;
             Coin c{e["x"].get<double>(), e["y"].get<double>(), e["rotation"].get<double>()};
-            if (gearAt(c.x, c.y) < 0) return false;
-            double r = c.rotation;
-            if (r != 0 && r != 90 && r != 180 && r != 270 && r != 360) return false;
+            if (gearAt(c.x, c.y) < 0 || !isOneOf(e["rotation"], {0, 90, 180, 270, 360})) return false;
             points.insert(rimPoint(c));
         }
         return points.size() == 4;

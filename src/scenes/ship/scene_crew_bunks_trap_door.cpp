@@ -9,8 +9,6 @@
 #include "library/library_message.h"
 #include "library/scene_frame.h"
 
-#include <algorithm>
-
 namespace wh {
 
 class SceneCrewBunksTrapDoor : public GameScene {
@@ -31,7 +29,7 @@ public:
             .items = {
                 // Where the trap door lay.
                 {.item = "sword", .path = "images/items/item_sword.jpg", .x = 660, .y = 300, .takenFlag = "itemSwordTaken",
-                 .revealedBy = "crewBunksTrapDoorOpen", .takeText = "takeSword"},
+                 .revealedBy = "crewBunksTrapDoorOpen", .takeText = "takeSword", .below = "trapDoor"},
             },
             .hotspots = {
                 {.name = "recess", .area = {630, 500, 170, 180}, .offIf = "crewBunksTrapDoorOpen", .onTap = [this] { recess(); }},
@@ -48,14 +46,6 @@ public:
         d.pictures.push_back({.name = "trapDoor", .path = "images/objects/obj_crew_bunks_trap_door.png", .x = kTrapDoorX,
                               .y = 309, .hiddenIf = "crewBunksTrapDoorOpen"});
         return d;
-    }
-
-    void onCreate(const Params&) override {
-        // The sword lies under the trap door.
-        auto& children = view().children;
-        auto door = picture("trapDoor");
-        auto at = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c == door; });
-        view().insertAt(static_cast<size_t>(at - children.begin()), itemPicture("sword"));
     }
 
 private:
