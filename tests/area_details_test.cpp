@@ -10,6 +10,7 @@
 #include "tables/table_picture_sizes.h"
 #include "tables/table_steps.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,6 +212,19 @@ TEST_F(AreaDetails, EveryPictureTheCodeNamesHasItsSize) {
     std::string all;
     for (auto& m : missing) all += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << missing.size() << " pictures without a size:" << all;
+}
+
+// The size table gives each picture once: of two sizes for one path only the
+// first would ever count, and the other would read as if it did.
+TEST(PictureSizes, NamesEachPictureOnce) {
+    std::map<std::string, int> seen;
+    testing_support::forEachSourceFile("tables", [&](const std::filesystem::path& file, const std::string& code) {
+        if (file.filename() != "table_picture_sizes.cpp") return;
+        for (auto& literal : testing_support::wholeLiterals(code))
+            if (literal.rfind("images/", 0) == 0 && literal.find('.') != std::string::npos) ++seen[literal];
+    });
+    ASSERT_FALSE(seen.empty());
+    for (auto& [path, count] : seen) EXPECT_EQ(count, 1) << path;
 }
 
 }  // namespace

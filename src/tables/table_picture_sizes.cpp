@@ -596,7 +596,6 @@ const std::unordered_map<std::string_view, Size>& exactSizes() {
         {"images/objects/obj_fort_top_3_water_4.jpg", {640, 220}},
         {"images/objects/obj_fort_top_3_crank_plate.png", {150, 170}},
         {"images/objects/obj_fort_top_3_crank_center.jpg", {50, 50}},
-        {"images/objects/obj_fort_top_3_handle.png", {120, 100}},
         {"images/objects/obj_fort_top_3_crank_plate_mask.png", {110, 170}},
         {"images/objects/obj_fort_top_3_wall_puzzle.png", {170, 170}},
         {"images/objects/obj_fort_top_3_wall_puzzle_dial.png", {150, 150}},
