@@ -21,9 +21,9 @@ struct Hud {
     void hideAndBlock();
     // Hides the overlay, also one found shown, which takes no touches from
     // now on, not only once its fade has ended, while the scene beneath still
-    // does: the first step of every sequence the player watches out (a key
-    // turned in a lock, a blast, a rise, a light-beam stage). The next show
-    // lifts it.
+    // does: the first step of each sequence that may not be left part way
+    // (the frame's key turn in a lock, a blast, a rise, a light-beam stage).
+    // The next show lifts it.
     void hideUntouchable();
     bool isShown() const { return shown_; }
     // Back to the screen-edge anchors after a resize.
