@@ -131,8 +131,9 @@ void Arms::disarm() {
 
 bool wideLayout() { return screenBottom - screenTop <= 570; }
 
-bool rowsOnScreen(double top, double bottom) {
-    return top >= screenTop + kEdgeRoom && bottom <= screenBottom - kEdgeRoom;
+bool panelOnScreen(double centreY, double height, double strokeWidth) {
+    const double half = (height + strokeWidth) / 2;
+    return centreY - half >= screenTop + kEdgeRoom && centreY + half <= screenBottom - kEdgeRoom;
 }
 
 std::shared_ptr<engine::Image> backButton(engine::Group* parent) {
@@ -255,10 +256,9 @@ void TextPageScene::place() {
     // box clear above its border; else the short one, the wide screens'
     // places, which fit even the 2:1 band.
     constexpr double kTallTitleAbove = 70, kShortTitleAbove = 35;
-    const double outline = panel_->strokeWidth / 2;
-    const double tallTop = centerY + l.panelY - l.panelH / 2 - outline;
-    const bool wide = screenTop + kTallTitleAbove + kTitleHeight / 2 + kTitleClearance > tallTop ||
-                      !rowsOnScreen(tallTop, tallTop + l.panelH + 2 * outline);
+    const double tallBorder = centerY + l.panelY - (l.panelH + panel_->strokeWidth) / 2;
+    const bool wide = screenTop + kTallTitleAbove + kTitleHeight / 2 + kTitleClearance > tallBorder ||
+                      !panelOnScreen(centerY + l.panelY, l.panelH, panel_->strokeWidth);
     panel_->y = centerY + (wide ? l.widePanelY : l.panelY);
     panel_->h = wide ? l.widePanelH : l.panelH;
     // The title: one line, centred, no wider than its box of 800 and kept

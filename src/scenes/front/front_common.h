@@ -88,12 +88,13 @@ bool wideLayout();
 // The least room a front-end screen keeps between its panels and the top and
 // bottom of the visible canvas.
 inline constexpr double kEdgeRoom = 8;
-// Whether the canvas rows from `top` to `bottom` are on screen, kEdgeRoom
-// inside its top and bottom edges. A screen with a tall and a short form (the
-// text pages, the thank-you screen) takes the tall one where its rows are on
-// screen: the short form fits even the 2:1 band, but 16:9 and 16:10 windows
-// cut the tall one although they are not wide.
-bool rowsOnScreen(double top, double bottom);
+// Whether a panel centred at canvas y `centreY`, `height` tall, lies on
+// screen with its outline, kEdgeRoom inside the visible top and bottom. A
+// screen with a tall and a short form (the text pages, the thank-you screen)
+// takes the tall one where its panel is on screen: the short form fits even
+// the 2:1 band, but 16:9 and 16:10 windows cut the tall one although they
+// are not wide.
+bool panelOnScreen(double centreY, double height, double strokeWidth);
 
 // The back button of the settings screen and the text pages: at
 // (screenLeft + 70, screenTop + 70), scale 0.8; on wide screens at

@@ -97,9 +97,7 @@ private:
     // everything sits higher and closer together.
     void place() {
         constexpr double kTallPanelY = 404, kTallPanelH = 600;
-        const double outline = panel_->strokeWidth / 2;
-        const bool wide = !front::rowsOnScreen(kTallPanelY - kTallPanelH / 2 - outline,
-                                               kTallPanelY + kTallPanelH / 2 + outline);
+        const bool wide = !front::panelOnScreen(kTallPanelY, kTallPanelH, panel_->strokeWidth);
         const double panelY = wide ? 384 : kTallPanelY, panelH = wide ? 470 : kTallPanelH;
         const double titleY = wide ? 190 : 160, textY = wide ? 300 : 320, textH = wide ? 150 : 220;
         const double rateY = wide ? 445 : 500, rowY = wide ? 515 : 580, socialY = wide ? 580 : 655;
