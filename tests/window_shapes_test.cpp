@@ -4,8 +4,11 @@
 #include "game_fixture.h"
 
 #include "config.h"
+#include "engine/display.h"
 #include "engine/platform.h"
+#include "engine/scroll_view.h"
 #include "engine/viewport.h"
+#include "library/state.h"
 #include "scenes/front/front_common.h"
 
 #include <algorithm>
@@ -27,6 +30,10 @@ const WindowShape kShapes[] = {
 };
 
 void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.label; }
+std::string shapeName(const testing::TestParamInfo<WindowShape>& info) {
+    std::string label = info.param.label;
+    return "Ratio" + label.replace(label.find(':'), 1, "to");
+}
 
 // The least a target keeps inside the visible canvas, each way: a fingertip.
 constexpr double kFinger = 40;
@@ -127,10 +134,7 @@ TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScene, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<WindowShape>& info) {
-                             std::string label = info.param.label;
-                             return "Ratio" + label.replace(label.find(':'), 1, "to");
-                         });
+                         shapeName);
 
 // The ways along the top and bottom edges, which a 16:9 or 2:1 window used to
 // cut off: each keeps a fingertip on screen and leads where it goes, at
@@ -220,6 +224,115 @@ TEST_F(WindowShapes, TheMainMenuOfAWindowWiderThan2To1KeepsItsControlsApartAndOn
     }
     EXPECT_TRUE(howToPlay) << controls.dump();
 }
+
+// The front-end screens at every window shape: their panels, labels and
+// buttons lie wholly inside the visible canvas, in English, in two languages
+// with long texts and in Arabic, whose title line is the tallest, and a text
+// page's title stands clear above its panel's border. The parts are found by name; a hidden part (a label of
+// another language, a banner of another build) is skipped.
+struct FrontScreen {
+    const char* scene;
+    long long settle;  // a letter's box and its Continue come after 7 s
+    bool askReset;     // the settings' reset question open
+    std::vector<std::string> parts;
+};
+
+std::vector<std::string> withSocialButtons(std::vector<std::string> parts) {
+    for (auto& net : wh::front::socialNetworks()) parts.push_back(net.name);
+    return parts;
+}
+
+const std::vector<FrontScreen>& frontScreens() {
+    static const std::vector<FrontScreen> list = {
+        {"scene_main_menu", 500, false,
+         withSocialButtons({"menuPanel", "menuTitle", "btnStart", "btnStartLabel", "btnContinue", "btnContinueLabel",
+                            "btnMenuSettings", "btnMenuSettingsLabel", "btnHowToPlay", "btnHowToPlayLabel",
+                            "btnExitGame", "btnExitGameLabel", "btnOtherGames", "btnOtherGamesLabel"})},
+        {"scene_settings", 500, false,
+         {"btnBack", "knobMusic", "knobSound", "btnRateApp", "btnOtherGames", "btnCredits", "btnResetGame",
+          "btnWebSite", "languageList"}},
+        {"scene_settings", 500, true, {"resetQuestion", "btnResetConfirmYes", "btnResetCancel"}},
+        {"scene_settings_credits", 500, false,
+         withSocialButtons({"btnBack", "pagePanel", "pageTitle", "pageBody", "btnWebSite"})},
+        {"scene_settings_how_to_play", 500, false, {"btnBack", "pagePanel", "pageTitle", "pageBody"}},
+        {"scene_story_intro", 7500, false,
+         {"translationPanel", "translationText", "btnContinueStory", "btnContinueStoryLabel"}},
+        {"scene_story_exit", 7500, false,
+         {"translationPanel", "translationText", "btnContinueStory", "btnContinueStoryLabel"}},
+        {"scene_thank_you", 500, false,
+         withSocialButtons({"thankYouPanel", "thankYouTitle", "thankYouText", "btnRateApp", "btnOtherGames",
+                            "btnMainMenu", "btnWebSite"})},
+        {"scene_camera_slideshow", 500, false, {"albumClose", "albumCounter"}},
+    };
+    return list;
+}
+
+// What a part covers as drawn: a text its ink, a scrolling view its visible
+// rectangle, a shape its outline too.
+engine::DisplayObject::Bounds drawnBounds(const engine::DisplayObject& o) {
+    if (auto* text = dynamic_cast<const engine::Text*>(&o)) return text->inkBounds();
+    if (auto* view = dynamic_cast<const engine::ScrollView*>(&o)) return view->visibleBounds();
+    auto b = o.canvasBounds();
+    if (auto* shape = dynamic_cast<const engine::Shape*>(&o)) {
+        const double half = shape->strokeWidth / 2;
+        b = {b.xMin - half, b.yMin - half, b.xMax + half, b.yMax + half};
+    }
+    return b;
+}
+
+class FrontScreens : public WindowShapes, public testing::WithParamInterface<WindowShape> {};
+
+TEST_P(FrontScreens, PanelsAndLabelsLieInsideTheVisibleCanvasAndTitlesClearOfTheirPanels) {
+    const WindowShape& shape = GetParam();
+    startAt(shape.w, shape.h);
+    wh::introAnimationCompleted = true;  // the main menu's controls in place
+    wh::slideshow = {"trail_10_tree"};   // the album shows its counter
+    constexpr double kSlack = 0.5, kTitleClearance = 4;
+    std::vector<std::string> problems;
+    for (const char* language : {"english", "german", "russian", "arabic"}) {
+        wh::settings.set("language", language);
+        for (const FrontScreen& s : frontScreens()) {
+            const std::string where = std::string(language) + " " + s.scene + (s.askReset ? " (reset asked) " : " ");
+            ASSERT_TRUE(engine::scenes().gotoScene(s.scene)) << s.scene;
+            wait(s.settle);
+            if (s.askReset) {
+                tapCentreOf(*testing_support::inScene("btnResetGame"));
+                wait(600);
+            }
+            int checked = 0;
+            for (const std::string& name : s.parts) {
+                auto* o = testing_support::inScene(name);
+                if (!o) {
+                    problems.push_back(where + name + ": not found");
+                    continue;
+                }
+                if (!o->visibleInTree() || o->worldAlpha() <= 0) continue;
+                ++checked;
+                auto b = drawnBounds(*o);
+                if (b.xMin < wh::screenLeft - kSlack || b.yMin < wh::screenTop - kSlack ||
+                    b.xMax > wh::screenRight + kSlack || b.yMax > wh::screenBottom + kSlack)
+                    problems.push_back(where + name + ": (" + std::to_string(int(b.xMin)) + ", " +
+                                       std::to_string(int(b.yMin)) + ")-(" + std::to_string(int(b.xMax)) + ", " +
+                                       std::to_string(int(b.yMax)) + ")");
+            }
+            if (checked == 0) problems.push_back(where + "nothing shown");
+            if (auto* title = testing_support::inScene("pageTitle")) {
+                const double titleBottom = drawnBounds(*title).yMax;
+                const double border = drawnBounds(*testing_support::inScene("pagePanel")).yMin;
+                if (titleBottom + kTitleClearance > border)
+                    problems.push_back(where + "the title's foot at " + std::to_string(int(titleBottom)) +
+                                       ", the panel's border at " + std::to_string(int(border)));
+            }
+        }
+    }
+    std::string all;
+    for (auto& p : problems) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems at " << shape.label << " (visible canvas y "
+                                  << wh::screenTop << " to " << wh::screenBottom << "):\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontScreens, testing::ValuesIn(kShapes),
+                         shapeName);
 
 // On wider windows the whole band shows between bars: a tap on the left bar
 // reaches nothing, a tap just inside the drawn canvas reaches its left edge.

@@ -23,6 +23,7 @@ namespace wh::front {
 
 namespace {
 constexpr double kTitleWidth = 800, kTitleHeight = 80;  // a text page's title
+constexpr double kTitleClearance = 6;                     // between its box and the panel's border
 }  // namespace
 
 std::function<bool(const std::string&)> deleteSaveFile = [](const std::string& fileName) {
@@ -129,6 +130,11 @@ void Arms::disarm() {
 // ------------------------------------------------------------ back button
 
 bool wideLayout() { return screenBottom - screenTop <= 570; }
+
+bool panelOnScreen(double centreY, double height, double strokeWidth) {
+    const double half = (height + strokeWidth) / 2;
+    return centreY - half >= screenTop + kEdgeRoom && centreY + half <= screenBottom - kEdgeRoom;
+}
 
 std::shared_ptr<engine::Image> backButton(engine::Group* parent) {
     auto b = engine::newImage(parent, "images/hud/hud_btn_back.png", 0, 0);
@@ -246,12 +252,18 @@ void TextPageScene::create(engine::Group& view, const engine::Params&) {
 
 void TextPageScene::place() {
     const TextPageLayout& l = layout_;
-    const bool wide = wideLayout();
+    // The tall form where the window shows the whole panel and the title's
+    // box clear above its border; else the short one, the wide screens'
+    // places, which fit even the 2:1 band.
+    constexpr double kTallTitleAbove = 70, kShortTitleAbove = 35;
+    const double tallBorder = centerY + l.panelY - (l.panelH + panel_->strokeWidth) / 2;
+    const bool wide = screenTop + kTallTitleAbove + kTitleHeight / 2 + kTitleClearance > tallBorder ||
+                      !panelOnScreen(centerY + l.panelY, l.panelH, panel_->strokeWidth);
     panel_->y = centerY + (wide ? l.widePanelY : l.panelY);
     panel_->h = wide ? l.widePanelH : l.panelH;
     // The title: one line, centred, no wider than its box of 800 and kept
     // below the window's top edge.
-    const double titleAbove = wide ? 35 : 70;
+    const double titleAbove = wide ? kShortTitleAbove : kTallTitleAbove;
     title_->y = screenTop + titleAbove;
     title_->fitInto(kTitleWidth, std::min(kTitleHeight, 2 * titleAbove));
 
@@ -337,6 +349,7 @@ void StoryLetterScene::create(engine::Group& view, const engine::Params&) {
     box_->name = "translationBox";
     box_->alpha = 0;
     panel_ = engine::newRect(box_.get(), centerX, centerY - 50, 800, 445);
+    panel_->name = "translationPanel";
     panel_->fill = {0, 0, 0, 0.85};
     text_ = engine::newText(box_.get(), {.text = core.getLangText(l.textKey), .x = centerX, .y = centerY - 50,
                                          .width = 700, .font = "Georgia.ttf", .fontSize = 26,

@@ -85,6 +85,17 @@ private:
 // screen looks as it would when built at the new size.
 bool wideLayout();
 
+// The least room a front-end screen keeps between its panels and the top and
+// bottom of the visible canvas.
+inline constexpr double kEdgeRoom = 8;
+// Whether a panel centred at canvas y `centreY`, `height` tall, lies on
+// screen with its outline, kEdgeRoom inside the visible top and bottom. A
+// screen with a tall and a short form (the text pages, the thank-you screen)
+// takes the tall one where its panel is on screen: the short form fits even
+// the 2:1 band, but 16:9 and 16:10 windows cut the tall one although they
+// are not wide.
+bool panelOnScreen(double centreY, double height, double strokeWidth);
+
 // The back button of the settings screen and the text pages: at
 // (screenLeft + 70, screenTop + 70), scale 0.8; on wide screens at
 // (screenLeft + 85, screenTop + 50), scale 0.7.

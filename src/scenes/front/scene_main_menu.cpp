@@ -16,6 +16,7 @@
 #include "library/state.h"
 #include "scenes/front/front_common.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ namespace {
 using engine::Easing;
 
 constexpr double kStartY = 410;
+constexpr double kPanelTop = 300, kPanelBottom = 660;  // the panel behind the buttons
 constexpr double kExitLabelDx = 30;  // the exit label's place right of its banner's centre
 constexpr engine::TimeMs kSurfPeriod = 5500;
 
@@ -50,7 +52,7 @@ public:
         surf2_->name = "surf2";
         surf1_->alpha = surf2_->alpha = 0;
 
-        panel_ = engine::newRoundedRect(&view, centerX, 480, 380, 360, 15);
+        panel_ = engine::newRoundedRect(&view, centerX, 0, 380, 0, 15);
         panel_->name = "menuPanel";
         panel_->fill = {0, 0, 0, 1};
         panel_->stroke = {1, 1, 1, 1};
@@ -205,6 +207,12 @@ private:
         clouds_.sky->y = clouds_.strip->y = 175 + shift;
         menu_->y = centerY + shift;
         surf1_->y = surf2_->y = 590 + shift;
+
+        // The panel behind the buttons, from y 300 to 660 where the window
+        // shows it; it ends above the visible bottom where that lies higher.
+        const double panelBottom = std::min(kPanelBottom, screenBottom - front::kEdgeRoom);
+        panel_->y = (kPanelTop + panelBottom) / 2;
+        panel_->h = panelBottom - kPanelTop;
 
         const bool done = introAnimationCompleted && !introRunning_;
         setY(start_, done ? kStartY : screenBottom + 40);

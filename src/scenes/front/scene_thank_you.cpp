@@ -93,10 +93,12 @@ private:
     std::shared_ptr<engine::Image> title_;
     std::shared_ptr<engine::Text> text_;
 
-    // On wide windows everything sits higher and closer together.
+    // The tall form where its panel is on screen; else, as on wide windows,
+    // everything sits higher and closer together.
     void place() {
-        const bool wide = front::wideLayout();
-        const double panelY = wide ? 384 : 404, panelH = wide ? 470 : 600;
+        constexpr double kTallPanelY = 404, kTallPanelH = 600;
+        const bool wide = !front::panelOnScreen(kTallPanelY, kTallPanelH, panel_->strokeWidth);
+        const double panelY = wide ? 384 : kTallPanelY, panelH = wide ? 470 : kTallPanelH;
         const double titleY = wide ? 190 : 160, textY = wide ? 300 : 320, textH = wide ? 150 : 220;
         const double rateY = wide ? 445 : 500, rowY = wide ? 515 : 580, socialY = wide ? 580 : 655;
         panel_->y = panelY;
