@@ -751,6 +751,87 @@ TEST_F(SaveSafety, AFailedSaveShowsTheBannerOnAnyScreen) {
     fs::create_directories(docs());
 }
 
+// A save that fails on a full disk, and the player moves on at once, by every
+// kind of scene change: the notice stands its full time in the scene entered,
+// above everything drawn there, and only then fades.
+class FailedSaveNotice : public testing_support::SceneTest {};
+
+TEST_F(FailedSaveNotice, StandsItsFullTimeInTheSceneEntered) {
+    using wh::core;
+    const std::string text = "Your progress could not be saved: disk full";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"at once", [] { core.gotoSceneNow("scene_trail_2"); }, "scene_trail_2"},
+        {"fade", [] { core.fadeToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"white fade", [] { core.fadeWhiteToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"zoom", [] { core.zoomFadeToScene("scene_trail_2", 512, 384, *engine::scenes().currentView(), 4); },
+         "scene_trail_2"},
+        {"slide", [] { core.slideLeftToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"cross fade", [] { core.crossFadeToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"the map", [this] { tapMap(); }, "scene_map"},
+        {"the main menu", [] { core.fadeToScene("scene_main_menu"); }, "scene_main_menu"},
+    };
+    start();
+    auto& banner = *wh::message.groupUserDisplayMessage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core.gotoSceneNow("scene_trail_1");
+        wait(8000);  // any earlier notice is gone
+        ASSERT_EQ(state()["banner"], "");
+        wh::resetSaveFailureReports();
+        const long long failed = now();
+        {
+            FullDisk full;
+            testing::internal::CaptureStderr();
+            wh::steps.set("vinesCut");
+            EXPECT_FALSE(wh::saveSteps());
+            wait(300);
+            c.change();  // the disk is still full: the change's retry fails too
+            wait(200);
+            testing::internal::GetCapturedStderr();
+        }
+        wait(failed + 2500 - now());
+        ASSERT_EQ(scene(), c.target);
+        EXPECT_EQ(state()["banner"], text);
+        EXPECT_TRUE(banner.visibleInTree());
+        EXPECT_GT(banner.worldAlpha(), 0.99);
+        // Drawn above every screen: the stage's top-most child.
+        EXPECT_EQ(engine::stage().children.back().get(), &banner);
+        wait(failed + 5900 - now());
+        EXPECT_EQ(state()["banner"], text);
+        EXPECT_GT(banner.worldAlpha(), 0.99);
+        wait(failed + 7200 - now());
+        EXPECT_EQ(state()["banner"], "");
+        EXPECT_EQ(banner.worldAlpha(), 0);
+        ASSERT_TRUE(wh::retryFailedSaves());
+    }
+    // A tap on it still takes it away at once, and a scene's own banner still
+    // goes with its scene.
+    wh::resetSaveFailureReports();
+    {
+        FullDisk full;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(wh::saveSteps());
+        testing::internal::GetCapturedStderr();
+    }
+    wait(300);
+    ASSERT_EQ(state()["banner"], text);
+    tapCentreOf(*wh::message.userDisplayMessageBg);
+    wait(300);
+    EXPECT_EQ(state()["banner"], "");
+    ASSERT_TRUE(wh::retryFailedSaves());
+    core.gotoSceneNow("scene_trail_1");
+    wh::message.show("a scene's own");
+    wait(300);
+    core.gotoSceneNow("scene_trail_2");
+    wait(300);
+    EXPECT_EQ(state()["banner"], "");
+}
+
 // Flags and a map mark saved while saves fail (a read-only folder, a full
 // disk) reach the disk once the fault clears, whether a setting is saved next,
 // only the scene changes, or the game quits at once: the next start has every
