@@ -1,6 +1,6 @@
 // The folder for the saves: the per-user data folder by the base-directory
-// rules, and no shared fallback. Without one the game keeps nothing on disk,
-// says so once, and plays on.
+// rules, and no shared fallback. Without one nothing is touched on disk (the
+// game binary's run without one is in save_safety_test.cpp).
 #include "game_fixture.h"
 
 #include "engine/files.h"
@@ -9,17 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdlib>
 #include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::readJson;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -142,83 +137,6 @@ TEST(DocumentsFolder, WithoutOneNothingIsTouchedInTheCurrentDirectory) {
     wh::dropUnsavedFiles();
     wh::resetTablesToDefaults();
     engine::setFolders(saved);
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-// The game binary in an environment of `env` alone, in the folder `cwd`.
-GameRun runIn(const fs::path& cwd, const std::vector<std::string>& env, const std::vector<std::string>& args) {
-    int errPipe[2];
-    if (::pipe(errPipe) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(errPipe[1], 2);
-        ::close(errPipe[0]);
-        ::close(errPipe[1]);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(121);
-        std::string binary = WRACKHOLM_BINARY;
-        std::vector<std::string> strings = args, vars = env;
-        std::vector<char*> argv{binary.data()}, envp;
-        for (auto& a : strings) argv.push_back(a.data());
-        for (auto& v : vars) envp.push_back(v.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        ::execve(binary.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(errPipe[1]);
-    GameRun r;
-    std::array<char, 512> buf{};
-    ssize_t n;
-    while ((n = ::read(errPipe[0], buf.data(), buf.size())) > 0) r.err.append(buf.data(), static_cast<size_t>(n));
-    ::close(errPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// The game with no folder for its saves: one line on standard error names the
-// folder it tried, the first screen shows the failed-save notice, the game
-// plays on, and no file appears under TMPDIR or the current directory.
-TEST(DocumentsFolderRun, WithoutOneTheGameSaysSoOncePlaysOnAndWritesNothing) {
-    struct Case {
-        const char* what;
-        std::string home;  // "" for unset; "@" stands for the test's folder
-        std::string said;
-    };
-    const Case cases[] = {
-        {"HOME and XDG_DATA_HOME unset", "", "HOME and XDG_DATA_HOME are unset"},
-        {"a folder name too long", "@/" + kTooLong, "@/" + kTooLong + "/.local/share/Wrackholm/Wrackholm"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        const fs::path tmp = dir.path / "tmp", cwd = dir.path / "cwd", out = dir.path / "out";
-        for (const fs::path& p : {tmp, cwd, out}) fs::create_directories(p);
-        auto resolve = [&](std::string s) { return s.rfind("@", 0) == 0 ? dir.path.string() + s.substr(1) : s; };
-        const fs::path first = out / "first.json", last = out / "last.json";
-        // A tap on the splash, into the menu, and once its intro is over its
-        // start button: the story begins.
-        writeFile(dir.path / "script.txt", "wait 500\nstate " + first.string() + "\ntap 512 384\nwait 11500\n"
-                                           "tap 512 410\nwait 2000\n"
-                                           "tap 512 384\nwait 1000\nstate " + last.string() + "\n");
-        std::vector<std::string> env = {"TMPDIR=" + tmp.string(), "PATH=/usr/bin:/bin"};
-        if (!c.home.empty()) env.push_back("HOME=" + resolve(c.home));
-        const GameRun r = runIn(cwd, env,
-                            {"--headless", "--assets", (dir.path / "a").string(), "--locale", "en-US", "--script",
-                             (dir.path / "script.txt").string()});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_NE(r.err.find(resolve(c.said)), std::string::npos) << r.err;
-        EXPECT_EQ(readJson(first)["banner"], "Your progress could not be saved: folder not writable");
-        EXPECT_EQ(readJson(last)["scene"], "scene_story_intro");
-        EXPECT_EQ(contentsOf(tmp), std::vector<std::string>{});
-        EXPECT_EQ(contentsOf(cwd), std::vector<std::string>{});
-    }
 }
 
 }  // namespace
