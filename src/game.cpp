@@ -169,6 +169,9 @@ bool startGame(const GameOptions& o) {
     bannerReady = false;
     pendingSaveProblem.reset();
     setSaveFailureListener(onSaveFailed);
+    // No documents folder (the platform has said why): nothing this run will
+    // be kept, and the player is told so in the first screen.
+    if (engine::folders().documents.empty()) pendingSaveProblem = SaveProblem::NotWritable;
     engine::setIntendedSizeLookup(intendedPictureSize);
     engine::setTextLanguage([] { return languageTag(settings.getString("language")); });
     engine::scheduler().reset(0);

@@ -751,6 +751,87 @@ TEST_F(SaveSafety, AFailedSaveShowsTheBannerOnAnyScreen) {
     fs::create_directories(docs());
 }
 
+// A save that fails on a full disk, and the player moves on at once, by every
+// kind of scene change: the notice stands its full time in the scene entered,
+// above everything drawn there, and only then fades.
+class FailedSaveNotice : public testing_support::SceneTest {};
+
+TEST_F(FailedSaveNotice, StandsItsFullTimeInTheSceneEntered) {
+    using wh::core;
+    const std::string text = "Your progress could not be saved: disk full";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"at once", [] { core.gotoSceneNow("scene_trail_2"); }, "scene_trail_2"},
+        {"fade", [] { core.fadeToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"white fade", [] { core.fadeWhiteToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"zoom", [] { core.zoomFadeToScene("scene_trail_2", 512, 384, *engine::scenes().currentView(), 4); },
+         "scene_trail_2"},
+        {"slide", [] { core.slideLeftToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"cross fade", [] { core.crossFadeToScene("scene_trail_2"); }, "scene_trail_2"},
+        {"the map", [this] { tapMap(); }, "scene_map"},
+        {"the main menu", [] { core.fadeToScene("scene_main_menu"); }, "scene_main_menu"},
+    };
+    start();
+    auto& banner = *wh::message.groupUserDisplayMessage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core.gotoSceneNow("scene_trail_1");
+        wait(8000);  // any earlier notice is gone
+        ASSERT_EQ(state()["banner"], "");
+        wh::resetSaveFailureReports();
+        const long long failed = now();
+        {
+            FullDisk full;
+            testing::internal::CaptureStderr();
+            wh::steps.set("vinesCut");
+            EXPECT_FALSE(wh::saveSteps());
+            wait(300);
+            c.change();  // the disk is still full: the change's retry fails too
+            wait(200);
+            testing::internal::GetCapturedStderr();
+        }
+        wait(failed + 2500 - now());
+        ASSERT_EQ(scene(), c.target);
+        EXPECT_EQ(state()["banner"], text);
+        EXPECT_TRUE(banner.visibleInTree());
+        EXPECT_GT(banner.worldAlpha(), 0.99);
+        // Drawn above every screen: the stage's top-most child.
+        EXPECT_EQ(engine::stage().children.back().get(), &banner);
+        wait(failed + 5900 - now());
+        EXPECT_EQ(state()["banner"], text);
+        EXPECT_GT(banner.worldAlpha(), 0.99);
+        wait(failed + 7200 - now());
+        EXPECT_EQ(state()["banner"], "");
+        EXPECT_EQ(banner.worldAlpha(), 0);
+        ASSERT_TRUE(wh::retryFailedSaves());
+    }
+    // A tap on it still takes it away at once, and a scene's own banner still
+    // goes with its scene.
+    wh::resetSaveFailureReports();
+    {
+        FullDisk full;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(wh::saveSteps());
+        testing::internal::GetCapturedStderr();
+    }
+    wait(300);
+    ASSERT_EQ(state()["banner"], text);
+    tapCentreOf(*wh::message.userDisplayMessageBg);
+    wait(300);
+    EXPECT_EQ(state()["banner"], "");
+    ASSERT_TRUE(wh::retryFailedSaves());
+    core.gotoSceneNow("scene_trail_1");
+    wh::message.show("a scene's own");
+    wait(300);
+    core.gotoSceneNow("scene_trail_2");
+    wait(300);
+    EXPECT_EQ(state()["banner"], "");
+}
+
 // Flags and a map mark saved while saves fail (a read-only folder, a full
 // disk) reach the disk once the fault clears, whether a setting is saved next,
 // only the scene changes, or the game quits at once: the next start has every
@@ -825,9 +906,10 @@ struct GameRun {
 };
 
 // Runs the game binary; as the user "nobody" when `asNobody` (root may write
-// into any folder, so a read-only folder needs another user).
+// into any folder, so a read-only folder needs another user); with `env`
+// ("NAME=value") as its whole environment when given; in `cwd` when given.
 GameRun runGame(const std::vector<std::string>& args, bool asNobody = false,
-            const std::vector<std::string>& env = {}) {
+            const std::vector<std::string>& env = {}, const fs::path& cwd = {}) {
     int errPipe[2];
     if (::pipe(errPipe) != 0) return {};
     const pid_t child = ::fork();
@@ -838,7 +920,9 @@ GameRun runGame(const std::vector<std::string>& args, bool asNobody = false,
         if (asNobody && ::geteuid() == 0) {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(120);
         }
+        if (!env.empty()) ::clearenv();
         for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(121);
         std::vector<char*> argv;
         std::string binary = WRACKHOLM_BINARY;
         argv.push_back(binary.data());
@@ -858,6 +942,46 @@ GameRun runGame(const std::vector<std::string>& args, bool asNobody = false,
     ::waitpid(child, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The game with no folder for its saves: one line on standard error names the
+// folder it tried, the first screen shows the failed-save notice, the game
+// plays on, and no file appears under TMPDIR or the current directory.
+TEST(SaveSafetyRun, WithNoDocumentsFolderTheGameSaysSoOncePlaysOnAndWritesNothing) {
+    const std::string tooLong(300, 'x');  // longer than any one name a file system allows
+    struct Case {
+        const char* what;
+        std::string home;  // "" for unset; "@" stands for the test's folder
+        std::string said;
+    };
+    const Case cases[] = {
+        {"HOME and XDG_DATA_HOME unset", "", "HOME and XDG_DATA_HOME are unset"},
+        {"a folder name too long", "@/" + tooLong, "@/" + tooLong + "/.local/share/Wrackholm/Wrackholm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path tmp = dir.path / "tmp", cwd = dir.path / "cwd", out = dir.path / "out";
+        for (const fs::path& p : {tmp, cwd, out}) fs::create_directories(p);
+        auto resolve = [&](std::string s) { return s.rfind("@", 0) == 0 ? dir.path.string() + s.substr(1) : s; };
+        const fs::path first = out / "first.json", last = out / "last.json";
+        // A tap on the splash, into the menu, and once its intro is over its
+        // start button: the story begins.
+        writeFile(dir.path / "script.txt", "wait 500\nstate " + first.string() + "\ntap 512 384\nwait 11500\n"
+                                           "tap 512 410\nwait 2000\ntap 512 384\nwait 1000\nstate " + last.string() + "\n");
+        std::vector<std::string> env = {"TMPDIR=" + tmp.string(), "PATH=/usr/bin:/bin"};
+        if (!c.home.empty()) env.push_back("HOME=" + resolve(c.home));
+        const GameRun r = runGame({"--headless", "--assets", (dir.path / "a").string(), "--locale", "en-US",
+                                   "--script", (dir.path / "script.txt").string()},
+                                  /*asNobody=*/false, env, cwd);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(resolve(c.said)), std::string::npos) << r.err;
+        EXPECT_EQ(readJson(first)["banner"], "Your progress could not be saved: folder not writable");
+        EXPECT_EQ(readJson(last)["scene"], "scene_story_intro");
+        EXPECT_TRUE(fs::is_empty(tmp));
+        EXPECT_TRUE(fs::is_empty(cwd));
+    }
 }
 
 TEST(SaveSafetyRun, ASecondGameOnOneFolderExitsWithCodeThreeAndChangesNothing) {

@@ -68,13 +68,19 @@ fs::path tempPathFor(const fs::path& path) {
     return path.parent_path() / name.str();
 }
 
+// Only absolute paths are the game's own. A relative one comes from a folder
+// that is missing (no documents folder: "" / "table_steps.json") and would
+// name a file in the current directory: nothing is read, written, made or
+// removed there.
+bool ownPath(const fs::path& path) { return path.is_absolute(); }
+
 }  // namespace
 
 void setFolders(const Folders& folders) {
     g_folders = folders;
     std::error_code ec;
     for (const fs::path* p : {&g_folders.documents, &g_folders.caches, &g_folders.temporary}) {
-        if (!p->empty()) fs::create_directories(*p, ec);
+        if (ownPath(*p)) fs::create_directories(*p, ec);
     }
 }
 
@@ -89,6 +95,7 @@ bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code
         return false;
     };
     if (path.empty() || !path.has_filename()) return fail(EINVAL);
+    if (!ownPath(path)) return fail(ENOENT);  // no folder to write into
     std::error_code ec;
     // A folder in the target's place would be replaced by nothing sensible.
     if (fs::is_directory(path, ec)) return fail(EISDIR);
@@ -128,7 +135,7 @@ bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    if (!ownPath(path) || !fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -138,6 +145,7 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit) {
     LimitedRead r;
+    if (!ownPath(path)) return r;  // Missing: no folder, no file
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return r;  // Missing
@@ -189,7 +197,7 @@ LimitedRead readFileUpTo(const fs::path& path, std::uintmax_t limit) {
 
 bool keepCopy(const fs::path& path, const fs::path& copy) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!ownPath(path) || !ownPath(copy) || !fs::is_regular_file(path, ec)) return false;
 #ifndef _WIN32
     // A second name for the file: no data is written, so this works on a full
     // disk too. The file itself is never written in place afterwards (every
@@ -220,6 +228,7 @@ bool keepCopy(const fs::path& path, const fs::path& copy) {
 }
 
 fs::path moveAside(const fs::path& path, const std::string& tag) {
+    if (!ownPath(path)) return {};
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
 #ifdef _WIN32
@@ -249,7 +258,7 @@ fs::path moveAside(const fs::path& path, const std::string& tag) {
 
 FolderLock lockDocumentsFolder() {
     if (g_lockFd >= 0) return FolderLock::Held;
-    if (g_folders.documents.empty()) return FolderLock::Unavailable;
+    if (!ownPath(g_folders.documents)) return FolderLock::Unavailable;  // no documents folder
 #ifdef _WIN32
     // Windows builds share no folder between two games; nothing to lock.
     g_lockFd = 0;
@@ -281,6 +290,7 @@ void unlockDocumentsFolder() {
 bool documentsFolderLocked() { return g_lockFd >= 0; }
 
 bool removeFile(const fs::path& path) {
+    if (!ownPath(path)) return true;  // no folder: nothing of the game's is there
     std::error_code ec;
     fs::remove(path, ec);
     std::error_code statusError;

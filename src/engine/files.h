@@ -1,5 +1,9 @@
 // Files in the application's own folders: documents (the save files), caches
-// and temporary. Nothing else on disk is written by the game.
+// and temporary. Nothing else on disk is written by the game. Every path here
+// is absolute: a relative one (a folder that is missing, joined with a file
+// name) is never read, written, made or removed, since it would name a file
+// in the current directory; a write to it fails with "No such file or
+// directory", a read finds nothing.
 #pragma once
 
 #include <filesystem>
@@ -13,12 +17,13 @@ namespace engine {
 namespace fs = std::filesystem;
 
 struct Folders {
-    fs::path documents;  // per-user data folder, or the one given at start
+    fs::path documents;  // per-user data folder, or the one given at start; empty: none
     fs::path caches;
     fs::path temporary;
 };
 
-// Set once by the platform at start (and by tests). Creates missing folders.
+// Set once by the platform at start (and by tests). Creates missing folders
+// (never a relative one).
 void setFolders(const Folders& folders);
 const Folders& folders();
 

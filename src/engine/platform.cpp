@@ -14,12 +14,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -60,17 +63,56 @@ fs::path defaultAssets() {
     return fs::current_path(ec) / "assets";
 }
 
-fs::path defaultDocuments() {
+}  // namespace
+
+DocumentsFolder userDocumentsFolder() {
+    DocumentsFolder found;
+#if defined(_WIN32) || defined(__APPLE__)
     if (char* pref = SDL_GetPrefPath("Wrackholm", "Wrackholm")) {
-        fs::path p(pref);
+        found.path = pref;
         SDL_free(pref);
-        return p;
+    } else {
+        found.problem = std::string("no folder for the saves: ") + SDL_GetError();
+    }
+#else
+    // The base-directory rules: a variable that is empty or not an absolute
+    // path counts as unset (a relative one would put the saves under the
+    // current directory).
+    auto absoluteVariable = [](const char* name) -> fs::path {
+        const char* value = std::getenv(name);
+        if (!value || !*value || !fs::path(value).is_absolute()) return {};
+        return value;
+    };
+    fs::path base = absoluteVariable("XDG_DATA_HOME");
+    if (base.empty()) {
+        base = absoluteVariable("HOME");
+        if (base.empty()) {
+            found.problem = "no folder for the saves: HOME and XDG_DATA_HOME are unset";
+            return found;
+        }
+        base /= ".local/share";
+    }
+    const fs::path folder = base / "Wrackholm" / "Wrackholm";
+    // Made as the rules ask, readable by its user alone, each missing level.
+    fs::path made;
+    int error = 0;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = errno;
+            break;
+        }
     }
     std::error_code ec;
-    return fs::temp_directory_path(ec) / "wrackholm-documents";
+    if (!error && !fs::is_directory(folder, ec)) error = ENOTDIR;
+    if (error) {
+        found.problem = "cannot make the folder for the saves " + folder.string() + ": " + std::strerror(error);
+        return found;
+    }
+    found.path = folder;
+#endif
+    return found;
 }
-
-}  // namespace
 
 bool platformInit(const PlatformOptions& o) {
     PlatformState& s = state();
@@ -79,10 +121,25 @@ bool platformInit(const PlatformOptions& o) {
     s.winH = o.windowHeight > 0 ? o.windowHeight : 768;
     s.view = computeViewport(s.winW, s.winH);
 
-    fs::path docs = o.documents.empty() ? defaultDocuments() : o.documents;
     std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec) / "wrackholm";
-    setFolders(Folders{docs, tmp / "caches", tmp / "temporary"});
+    fs::path docs = o.documents.empty() ? fs::path() : fs::absolute(o.documents, ec);
+    if (o.documents.empty()) {
+        // No shared fallback: without its own folder the game keeps nothing
+        // on disk this run, and says so once.
+        const DocumentsFolder found = userDocumentsFolder();
+        docs = found.path;
+        if (docs.empty()) {
+            std::fprintf(stderr, "wrackholm: %s; progress cannot be kept this run\n", found.problem.c_str());
+            std::fflush(stderr);
+        }
+    }
+    Folders folders{docs, {}, {}};
+    if (!docs.empty()) {
+        const fs::path tmp = fs::temp_directory_path(ec) / "wrackholm";
+        folders.caches = tmp / "caches";
+        folders.temporary = tmp / "temporary";
+    }
+    setFolders(folders);
     // One game at a time on a documents folder: a second one ends here, before
     // it opens anything or touches a file.
     if (lockDocumentsFolder() == FolderLock::InUse) {

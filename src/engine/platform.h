@@ -19,13 +19,25 @@ struct PlatformOptions {
     bool headless = false;
     int windowWidth = 1024;
     int windowHeight = 768;
-    std::filesystem::path documents;  // empty: the per-user data folder
+    std::filesystem::path documents;  // empty: the per-user data folder (userDocumentsFolder)
     std::filesystem::path assets;     // empty: "assets" beside the executable or the source tree
     std::string locale;               // empty: ask the platform
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string title = "Wrackholm";
 };
+
+// The per-user folder for the save files. On Linux: "Wrackholm/Wrackholm" in
+// $XDG_DATA_HOME, or in $HOME/.local/share when that is unset (a variable that
+// is empty or not an absolute path counts as unset), made with mode 0700
+// where missing. When neither variable is set or the folder cannot be made
+// there is none: `path` is empty and `problem` says why, naming the folder
+// tried. The game then keeps nothing on disk.
+struct DocumentsFolder {
+    std::filesystem::path path;
+    std::string problem;
+};
+DocumentsFolder userDocumentsFolder();
 
 // False when the platform could not start, or when another game holds the
 // documents folder (documentsFolderInUse() then tells so).

@@ -27,7 +27,7 @@ void Message::load(engine::Group& parent) {
     // A touch on the visible banner hides it and goes no further.
     userDisplayMessageBg->addTouchListener([this](const engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Began) return true;
-        hide();
+        dismiss();
         return true;
     });
 }
@@ -49,8 +49,10 @@ void Message::showNotice(const std::string& text, engine::TimeMs time) {
     show(text, time);
     if (!home_) home_ = groupUserDisplayMessage->parent();
     engine::stage().insert(groupUserDisplayMessage);  // on top of every screen
+    notice_ = true;
     scheduler().cancel(timer_);
     timer_ = scheduler().after(time, [this] {
+        notice_ = false;
         returnHome();
         fadeTo(0, kFadeOutTime);
     });
@@ -79,6 +81,7 @@ void Message::fadeOutAndReturn(engine::TimeMs time) {
 
 void Message::show(const std::string& text, engine::TimeMs time) {
     if (!groupUserDisplayMessage) return;
+    notice_ = false;
     returnHome();
     scheduler().cancelTweensOf(groupUserDisplayMessage.get());
     userDisplayMessageText->setText(text);
@@ -94,7 +97,12 @@ void Message::show(const std::string& text, engine::TimeMs time) {
 }
 
 void Message::hide() {
+    if (!notice_) dismiss();
+}
+
+void Message::dismiss() {
     if (!groupUserDisplayMessage) return;
+    notice_ = false;
     if (home_) {
         fadeOutAndReturn(200);
         return;
@@ -125,6 +133,7 @@ std::string Message::visibleText() const {
 void Message::destroy() {
     scheduler().cancel(timer_);
     home_ = nullptr;
+    notice_ = false;
     groupUserDisplayMessage.reset();
     userDisplayMessageBg.reset();
     userDisplayMessageText.reset();

@@ -19,13 +19,17 @@ struct Message {
     void show(const std::string& text, engine::TimeMs time = kDefaultTime);
     // A notice the player must see on any screen, also where the overlay is
     // hidden (the menus): the banner is lifted above everything for its time
-    // and goes back into the overlay afterwards (or at the next show).
+    // and goes back into the overlay afterwards (or at the next show). It is
+    // no scene's own: a scene change (hide()) leaves it standing its full
+    // time; a tap on it, or the next show, takes it away.
     void showNotice(const std::string& text, engine::TimeMs time = kNoticeTime);
     static constexpr engine::TimeMs kNoticeTime = 6000;
     // A text shown where the scene keeps the overlay hidden (a sequence the
     // player watches out): the banner is drawn just above the hidden overlay
     // for its time and its fade-out, then goes back into the overlay.
     void showWithoutOverlay(const std::string& text, engine::TimeMs time = kDefaultTime);
+    // The scene's banner fades out (a scene hides its banners before it goes);
+    // a notice stays.
     void hide();
     // One of the three wrong-item texts, picked at random, in the current language.
     void wrongItem();
@@ -45,8 +49,11 @@ private:
     engine::Handle timer_;
     double target_ = 0;  // the alpha the banner stands at or fades to
     engine::Group* home_ = nullptr;  // the overlay, while a notice lifts the banner out of it
+    bool notice_ = false;             // a notice stands, from its show to the end of its time
     void fadeTo(double alpha, engine::TimeMs time);
     void returnHome();
+    // Fades the banner out, whatever it shows (a tap on it).
+    void dismiss();
     // Fades the lifted banner out where it stands, then takes it home.
     void fadeOutAndReturn(engine::TimeMs time);
 };

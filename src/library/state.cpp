@@ -201,8 +201,12 @@ void reportSaveFailure(const engine::fs::path& path, const std::string& reason, 
         return;
     g_saveFailureReported = true;
     g_lastSaveFailureReport = now;
-    std::fprintf(stderr, "wrackholm: could not save %s: %s\n", path.string().c_str(), reason.c_str());
-    std::fflush(stderr);
+    // Without a folder for the saves (a path with none before the file's name)
+    // the start has said so on standard error already; the banner still tells.
+    if (path.is_absolute()) {
+        std::fprintf(stderr, "wrackholm: could not save %s: %s\n", path.string().c_str(), reason.c_str());
+        std::fflush(stderr);
+    }
     if (g_saveFailureListener) g_saveFailureListener(SaveFailure{path.string(), reason, problem});
 }
 
