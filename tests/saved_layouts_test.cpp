@@ -134,6 +134,13 @@ Forms formsOf(const Row& row) {
     return f;
 }
 
+// The kinds of fault, each with its list of forms.
+using FormList = std::vector<Form> Forms::*;
+const std::pair<const char*, FormList> kKinds[] = {{"wrong type", &Forms::wrongType},
+                                                    {"wrong length", &Forms::wrongLength},
+                                                    {"out of range", &Forms::outOfRange},
+                                                    {"two alike", &Forms::twoAlike}};
+
 std::vector<Form> allOf(const Forms& f) {
     std::vector<Form> all;
     for (auto* list : {&f.wrongType, &f.wrongLength, &f.outOfRange, &f.twoAlike}) all.insert(all.end(), list->begin(), list->end());
@@ -214,12 +221,7 @@ const std::map<std::string, std::string> kCompanions = {
 class MalformedLayoutsAtStart : public GameTest {};
 
 TEST_F(MalformedLayoutsAtStart, EachIsWrittenBackAsItsStartLayoutBeforeAnyBoardIsVisited) {
-    using List = std::vector<Form> Forms::*;
-    const std::pair<const char*, List> kinds[] = {{"wrong type", &Forms::wrongType},
-                                                   {"wrong length", &Forms::wrongLength},
-                                                   {"out of range", &Forms::outOfRange},
-                                                   {"two alike", &Forms::twoAlike}};
-    for (auto [kind, list] : kinds) {
+    for (auto [kind, list] : kKinds) {
         for (size_t n = 0;; ++n) {
             json file = json::object();
             std::map<std::string, json> expected;
@@ -253,6 +255,20 @@ TEST_F(MalformedLayoutsAtStart, EachIsWrittenBackAsItsStartLayoutBeforeAnyBoardI
             }
         }
     }
+    // A companion malformed alone leaves its main key as it was.
+    for (auto& [key, companion] : kCompanions) {
+        SCOPED_TRACE(companion);
+        const Row* row = nullptr;
+        for (const Row& r : kRows)
+            if (r.key == key) row = &r;
+        ASSERT_TRUE(row);
+        const json reached = edited(wh::startLayout(key), row->fits);
+        freshFolder();
+        writeFile(docs() / wh::kSettingsFile, json{{key, reached}, {companion, "x"}}.dump());
+        start();
+        EXPECT_EQ(saved(wh::kSettingsFile)[key], reached);
+        EXPECT_EQ(saved(wh::kSettingsFile)[companion], wh::startLayout(companion));
+    }
 }
 
 // The game: every scene entered on a save holding every layout malformed the
@@ -263,12 +279,7 @@ class MalformedLayoutsInPlay : public GameTest {};
 TEST_F(MalformedLayoutsInPlay, EverySceneBuildsOnTheStartLayouts) {
     std::vector<std::string> names;
     for (auto& [name, factory] : engine::registeredSceneFactories()) names.push_back(name);
-    using List = std::vector<Form> Forms::*;
-    const std::pair<const char*, List> kinds[] = {{"wrong type", &Forms::wrongType},
-                                                   {"wrong length", &Forms::wrongLength},
-                                                   {"out of range", &Forms::outOfRange},
-                                                   {"two alike", &Forms::twoAlike}};
-    for (auto [kind, list] : kinds) {
+    for (auto [kind, list] : kKinds) {
         SCOPED_TRACE(kind);
         freshFolder();
         json file = json::object();
