@@ -205,6 +205,7 @@ bool startGame(const GameOptions& o) {
     // and each step is a function of those files, so a quit or crash before
     // then loses nothing the next start does not redo the same way: the
     // patches add the keys that are still missing, with fixed values; the
+    // malformed layouts are given their start layouts again; the
     // pseudo-items are removed again from the list still holding them; the
     // tools are put back again on the same flags and list; the old language
     // id is rewritten again, and the device's language is taken again while
@@ -214,6 +215,9 @@ bool startGame(const GameOptions& o) {
     std::string first = firstScene();
     // 11. Older saves brought up to date.
     patchfile::run();
+    // A saved layout its board cannot have come to goes back to the start
+    // layout in the file too, whether or not its board is visited.
+    restoreMalformedLayouts();
     // 12. The camera and hints pseudo-items leave the satchel.
     dropPseudoItem("camera");
     dropPseudoItem("hints");

@@ -371,16 +371,11 @@ TEST_F(JungleMillTreehouse, ALayoutOfTheWrongShapeGetsTheStartLayoutAndAGoodOneS
             if (started) restart();
             else start();
             enter(first);
+            // Both keys, whichever scene is entered first.
             auto file = savedSettings();
-            bool guardsTree = std::string(first) != "scene_treehouse_puzzle";
-            bool guardsPipes = std::string(first) != "scene_treehouse_tree_puzzle";
-            if (guardsTree) {
-                EXPECT_EQ(file["treehouseTree"], c.treeKept ? c.tree : wh::tableSettingsDefaults()["treehouseTree"]);
-            }
-            if (guardsPipes) {
-                EXPECT_EQ(file["puzzleTreehouseTiles"],
-                          c.pipesKept ? c.pipes : wh::tableSettingsDefaults()["puzzleTreehouseTiles"]);
-            }
+            EXPECT_EQ(file["treehouseTree"], c.treeKept ? c.tree : wh::tableSettingsDefaults()["treehouseTree"]);
+            EXPECT_EQ(file["puzzleTreehouseTiles"],
+                      c.pipesKept ? c.pipes : wh::tableSettingsDefaults()["puzzleTreehouseTiles"]);
         }
     }
 }

@@ -614,14 +614,11 @@ struct ProbeSetup {
     std::string stands;  // the scene table entry
     wh::PuzzleDef def;
     std::function<void(ProbePuzzle&)> build;
-    std::function<void()> moduleLoad;
 };
 
 class ProbePuzzle : public wh::PuzzleScene {
 public:
-    explicit ProbePuzzle(ProbeSetup setup) : PuzzleScene(setup.stands), setup_(std::move(setup)) {
-        if (setup_.moduleLoad) setup_.moduleLoad();
-    }
+    explicit ProbePuzzle(ProbeSetup setup) : PuzzleScene(setup.stands), setup_(std::move(setup)) {}
     wh::SceneDef define() override { return {}; }
     wh::PuzzleDef puzzle() override { return setup_.def; }
     void onCreate(const engine::Params&) override {
@@ -675,8 +672,7 @@ ProbeSetup treeDoor() {
                                            .picture = [](int i) { return "images/puzzles/probe/door_" + std::to_string(i) + ".jpg"; },
                                            .glowPicture = "images/puzzles/probe/door_glow.png",
                                            .onSolved = [&p] { p.solve(); }});
-            },
-            .moduleLoad = [] { wh::settingsDefaultGuard("treehouseTree"); }};
+            }};
 }
 
 TEST_F(Mechanics, AResetRestoresTheStartLayoutSavesItAndDropsTheSelection) {
@@ -757,7 +753,7 @@ TEST_F(Mechanics, TheSolvingSwapOfAnInPlaceGridHidesTheResetButtonAndOpensOnce) 
     EXPECT_EQ(probe()->openings, 1);
 }
 
-TEST_F(Mechanics, TheGuardWritesTheStartLayoutOnlyWhereTheKeyIsMissingOrMisshapen) {
+TEST_F(Mechanics, StartUpWritesTheStartLayoutOnlyWhereTheKeyIsMissingOrMisshapen) {
     const json start = wh::tableSettingsDefaults()["treehouseTree"];
     json halfSolved = start;
     std::swap(halfSolved[0], halfSolved[8]);
@@ -780,14 +776,9 @@ TEST_F(Mechanics, TheGuardWritesTheStartLayoutOnlyWhereTheKeyIsMissingOrMisshape
         json settings = {{"language", "english"}, {"currentScene", "scene_trail_2"}};
         if (c.seeded) settings["treehouseTree"] = *c.seeded;
         restartWith([&] { writeFile(docs() / "table_settings.json", settings.dump()); });
-        // Start-up leaves the key alone; the first entry of a module reading it does not.
-        if (c.seeded) {
-            EXPECT_EQ(wh::settings.raw("treehouseTree") ? *wh::settings.raw("treehouseTree") : json(), *c.seeded);
-        } else {
-            EXPECT_FALSE(wh::settings.has("treehouseTree"));
-        }
-        enterProbe(treeDoor());
+        // On disk before the board is entered.
         EXPECT_EQ(saved("table_settings.json")["treehouseTree"], c.expected);
+        enterProbe(treeDoor());
         for (int t = 1; t <= 9; ++t) {
             EXPECT_EQ(probe()->swap.tiles[t - 1]->x, c.expected[t - 1][0].get<double>()) << t;
             EXPECT_EQ(probe()->swap.tiles[t - 1]->y, c.expected[t - 1][1].get<double>()) << t;

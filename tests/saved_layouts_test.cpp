@@ -134,6 +134,13 @@ Forms formsOf(const Row& row) {
     return f;
 }
 
+// The kinds of fault, each with its list of forms.
+using FormList = std::vector<Form> Forms::*;
+const std::pair<const char*, FormList> kKinds[] = {{"wrong type", &Forms::wrongType},
+                                                    {"wrong length", &Forms::wrongLength},
+                                                    {"out of range", &Forms::outOfRange},
+                                                    {"two alike", &Forms::twoAlike}};
+
 std::vector<Form> allOf(const Forms& f) {
     std::vector<Form> all;
     for (auto* list : {&f.wrongType, &f.wrongLength, &f.outOfRange, &f.twoAlike}) all.insert(all.end(), list->begin(), list->end());
@@ -199,20 +206,80 @@ TEST_F(SavedLayouts, EveryMalformedFormOfEveryLayoutReadsAsItsStartLayout) {
     }
 }
 
+// The boards whose keys go back to the start together: a malformed main key
+// takes its companion back with it; a malformed companion goes back alone.
+const std::map<std::string, std::string> kCompanions = {
+    {"fortLookoutCrate", "fortLookoutCrateReversed"},
+    {"fortTop3Wall", "fortTop3WallRotation"},
+};
+
+// Start-up writes the start layout back into the file of every key whose saved
+// value fails its check, or that the file lacks, before any board is visited;
+// a layout the board can come to stays as it is. Each start takes the n-th
+// form of one kind for every key that has one, the others a reachable layout
+// (or nothing at all: the key is missing).
+class MalformedLayoutsAtStart : public GameTest {};
+
+TEST_F(MalformedLayoutsAtStart, EachIsWrittenBackAsItsStartLayoutBeforeAnyBoardIsVisited) {
+    for (auto [kind, list] : kKinds) {
+        for (size_t n = 0;; ++n) {
+            json file = json::object();
+            std::map<std::string, json> expected;
+            bool any = false;
+            for (size_t i = 0; i < std::size(kRows); ++i) {
+                const Row& row = kRows[i];
+                const std::vector<Form> forms = formsOf(row).*list;
+                const json start = wh::startLayout(row.key);
+                if (n < forms.size()) {
+                    file[row.key] = forms[n].value;
+                    any = true;
+                } else if ((i + n) % 3 != 0) {
+                    file[row.key] = edited(start, row.fits);
+                    expected[row.key] = file[row.key];
+                    continue;
+                }
+                expected[row.key] = start;
+            }
+            if (!any) break;
+            for (auto& [key, companion] : kCompanions)
+                if (expected[key] == wh::startLayout(key)) expected[companion] = wh::startLayout(companion);
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(n));
+            freshFolder();
+            writeFile(docs() / wh::kSettingsFile, file.dump());
+            start();
+            const json saved = testing_support::readJson(docs() / wh::kSettingsFile);
+            for (auto& [key, value] : expected) {
+                EXPECT_EQ(saved[key], value) << key << " saved as " << file.value(key, json("nothing"));
+                const json* read = wh::settings.raw(key);
+                EXPECT_EQ(read ? *read : json(), value) << key;
+            }
+        }
+    }
+    // A companion malformed alone leaves its main key as it was.
+    for (auto& [key, companion] : kCompanions) {
+        SCOPED_TRACE(companion);
+        const Row* row = nullptr;
+        for (const Row& r : kRows)
+            if (r.key == key) row = &r;
+        ASSERT_TRUE(row);
+        const json reached = edited(wh::startLayout(key), row->fits);
+        freshFolder();
+        writeFile(docs() / wh::kSettingsFile, json{{key, reached}, {companion, "x"}}.dump());
+        start();
+        EXPECT_EQ(saved(wh::kSettingsFile)[key], reached);
+        EXPECT_EQ(saved(wh::kSettingsFile)[companion], wh::startLayout(companion));
+    }
+}
+
 // The game: every scene entered on a save holding every layout malformed the
 // same way builds its boards and miniatures on the start layouts (the sanitizer
-// build watches every read), and each board's guard writes its start layout back.
+// build watches every read), and the start layouts are what stays on disk.
 class MalformedLayoutsInPlay : public GameTest {};
 
 TEST_F(MalformedLayoutsInPlay, EverySceneBuildsOnTheStartLayouts) {
     std::vector<std::string> names;
     for (auto& [name, factory] : engine::registeredSceneFactories()) names.push_back(name);
-    using List = std::vector<Form> Forms::*;
-    const std::pair<const char*, List> kinds[] = {{"wrong type", &Forms::wrongType},
-                                                   {"wrong length", &Forms::wrongLength},
-                                                   {"out of range", &Forms::outOfRange},
-                                                   {"two alike", &Forms::twoAlike}};
-    for (auto [kind, list] : kinds) {
+    for (auto [kind, list] : kKinds) {
         SCOPED_TRACE(kind);
         freshFolder();
         json file = json::object();
@@ -232,9 +299,7 @@ TEST_F(MalformedLayoutsInPlay, EverySceneBuildsOnTheStartLayouts) {
         const json saved = testing_support::readJson(docs() / wh::kSettingsFile);
         for (auto& [key, value] : malformed) {
             EXPECT_EQ(wh::settings.layout(key), wh::startLayout(key)) << key;
-            // Guarded boards have their start layout back on disk; the others keep
-            // the file as it was until their first move.
-            EXPECT_TRUE(saved[key] == wh::startLayout(key) || saved[key] == value) << key << ": " << saved[key];
+            EXPECT_EQ(saved[key], wh::startLayout(key)) << key << ": " << value;
         }
     }
 }

@@ -447,7 +447,7 @@ TEST_F(ShipBunksHold, TheMiniatureAndTheOneTimeRewrite) {
     EXPECT_EQ(layout(), mixed);
 }
 
-TEST_F(ShipBunksHold, AMalformedLayoutReadsAsTheStartAndIsLeftAsItIs) {
+TEST_F(ShipBunksHold, AMalformedLayoutReadsAsTheStartAndIsWrittenBackAsIt) {
     for (const char* bad : {R"("x")", "[[1,2],[3,4]]", R"([[330,206],[266,325],[268,458],[337,573],[710,205],[774,325],[772,458],["a",573]])"}) {
         SCOPED_TRACE(bad);
         if (started) wh::shutdownGame();
@@ -457,7 +457,7 @@ TEST_F(ShipBunksHold, AMalformedLayoutReadsAsTheStartAndIsLeftAsItIs) {
         start();
         enter("scene_hold");
         EXPECT_TRUE(savedFlag("hasUpdatedHoldPuzzleNumbers"));
-        EXPECT_EQ(layout(), json::parse(bad));
+        EXPECT_EQ(layout(), startLayout());
         auto* lid = dynamic_cast<engine::Group*>(testing_support::inScene("miniature"));
         ASSERT_TRUE(lid);
         EXPECT_NEAR(lid->children[0]->x, 305 + 0.2 * 330, 1e-9);

@@ -203,6 +203,8 @@ TEST_F(VillageHuts, EveryOrderOfTheDiscsEndsWithTheFullPlateOneNudgeAndTheDoorRe
     }
 }
 
+// Until the full plate is back at 0 the plates still answer a tap and the door
+// takes no drag; from then on only the door answers.
 TEST_F(VillageHuts, TheNudgeTurnsTheDoorOnceBeforeItCanBeTurned) {
     seedSave("{}", R"(["item_village_hut_2_stone_wall_disc_both"])");
     start();
@@ -210,12 +212,22 @@ TEST_F(VillageHuts, TheNudgeTurnsTheDoorOnceBeforeItCanBeTurned) {
     wait(300);
     select("item_village_hut_2_stone_wall_disc_both");
     tap(512, 384);
+    EXPECT_TRUE(inScene("spot:plates")->isVisible);
     EXPECT_FALSE(inScene("spot:door")->isVisible);
     wait(100);
     EXPECT_NEAR(inScene("door")->rotation, 1.5, 0.2);
-    wait(110);
+    wait(50);  // the return
+    ASSERT_NE(banner(), wh::core.getLangText("somethingIsMissing"));
+    tap(512, 384);
+    EXPECT_EQ(banner(), wh::core.getLangText("somethingIsMissing"));
+    turn(260, 0, 30);  // 15 ms
+    EXPECT_EQ(settingsFile()["villageHut2Wall"], 0);
+    wait(45);
     EXPECT_EQ(inScene("door")->rotation, 0);
+    EXPECT_FALSE(inScene("spot:plates")->isVisible);
     EXPECT_TRUE(inScene("spot:door")->isVisible);
+    turn(260, 0, 30);
+    EXPECT_NEAR(settingsFile()["villageHut2Wall"].get<double>(), 30, 1e-6);
 }
 
 TEST_F(VillageHuts, TheDoorSolvesOnReleaseWithinTwoHundredToTwoHundredEighteen) {

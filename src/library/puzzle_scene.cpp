@@ -104,7 +104,7 @@ void PuzzleScene::solve() {
     else scheduler().after(pdef_.pause, leave);
 }
 
-// ---------------------------------------------------------------- the guard
+// ---------------------------------------------------------------- pieces of the layout checks
 
 bool isPointList(const json& v, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
@@ -178,29 +178,6 @@ bool isHistory(const json& v, size_t most, double low, double high) {
         const double d = e.get<double>();
         return d >= low && d <= high && d == std::floor(d);
     });
-}
-
-void settingsDefaultGuard(const std::string& key, const std::vector<std::string>& companions) {
-    auto fits = [](const std::string& k) {
-        const json* v = settings.raw(k);
-        return v && layoutFits(k, *v);
-    };
-    std::vector<std::string> reset;
-    if (!fits(key)) {
-        reset.push_back(key);
-        reset.insert(reset.end(), companions.begin(), companions.end());
-    } else {
-        for (auto& k : companions)
-            if (!fits(k)) reset.push_back(k);
-    }
-    bool changed = false;
-    for (auto& k : reset) {
-        const json& start = startLayout(k);
-        if (start.is_null()) continue;
-        settings.set(k, start);
-        changed = true;
-    }
-    if (changed) saveSettings();
 }
 
 }  // namespace wh

@@ -82,14 +82,6 @@ private:
     bool solving_ = false;
 };
 
-// A layout key that a save lacks, or whose value fails the key's layout check
-// (state.h), gets its start layout (the default of table_settings), with
-// every companion key of the board, and the settings are saved; a companion
-// that alone is missing or fails its check gets its own start value. A key
-// that passes is left as it is, half solved or not. Called when a module that
-// reads the key is first loaded (the scene object is made).
-void settingsDefaultGuard(const std::string& key, const std::vector<std::string>& companions = {});
-
 // Pieces of the layout checks (WH_LAYOUT_CHECK, state.h).
 bool isPointList(const json& v, size_t n);
 bool isNumberList(const json& v, size_t n);

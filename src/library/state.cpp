@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -40,8 +41,13 @@ const json* findIn(const json& table, std::string_view key) {
 
 const json* defaultFor(std::string_view key) { return findIn(settingsDefaults(), key); }
 
-std::map<std::string, LayoutCheck, std::less<>>& layoutChecks() {
-    static std::map<std::string, LayoutCheck, std::less<>> checks;
+struct CheckedLayout {
+    LayoutCheck check;
+    std::vector<std::string> companions;
+};
+
+std::map<std::string, CheckedLayout, std::less<>>& layoutChecks() {
+    static std::map<std::string, CheckedLayout, std::less<>> checks;
     return checks;
 }
 
@@ -389,18 +395,39 @@ const json& startLayout(std::string_view key) {
     return d ? *d : none;
 }
 
-LayoutCheckRegistrar::LayoutCheckRegistrar(const char* key, LayoutCheck check) { layoutChecks().emplace(key, check); }
+LayoutCheckRegistrar::LayoutCheckRegistrar(const char* key, LayoutCheck check, std::vector<std::string> companions) {
+    layoutChecks().emplace(key, CheckedLayout{check, std::move(companions)});
+}
 
 bool layoutFits(std::string_view key, const json& value) {
     const auto& checks = layoutChecks();
     auto it = checks.find(key);
-    return it == checks.end() || it->second(value);
+    return it == checks.end() || it->second.check(value);
 }
 
 std::vector<std::string> checkedLayoutKeys() {
     std::vector<std::string> keys;
     for (const auto& [key, check] : layoutChecks()) keys.push_back(key);
     return keys;
+}
+
+std::vector<std::string> restoreMalformedLayouts() {
+    std::set<std::string> restore;
+    for (const auto& [key, checked] : layoutChecks()) {
+        const json* v = settings.raw(key);
+        if (v && checked.check(*v)) continue;
+        restore.insert(key);
+        restore.insert(checked.companions.begin(), checked.companions.end());
+    }
+    std::vector<std::string> written;
+    for (const std::string& key : restore) {
+        const json& start = startLayout(key);
+        if (start.is_null()) continue;
+        settings.set(key, start);
+        written.push_back(key);
+    }
+    if (!written.empty()) saveSettings();
+    return written;
 }
 
 // ---- Progress flags and map marks -------------------------------------------

@@ -74,23 +74,32 @@ const json& startLayout(std::string_view key);
 
 // Saved layouts. Each layout key of the settings has one check of what its
 // saved value may hold, declared beside the board that gives the key its
-// meaning (WH_LAYOUT_CHECK). Every typed read of the key (getNumber and the
-// layout reads above) and the guard of the puzzle scenes apply it, so a value
+// meaning (WH_LAYOUT_CHECK), with the companion keys that mean nothing without
+// it (the crate's reversed tiles beside the crate's slots). Every typed read
+// of the key (getNumber and the layout reads above) applies it, so a value
 // the board cannot have come to (of the wrong length or type, a value out of
 // range, two pieces in one place) reads as the start layout wherever the key
-// is read.
+// is read; and start-up writes the start layout back (restoreMalformedLayouts).
 using LayoutCheck = bool (*)(const json&);
 struct LayoutCheckRegistrar {
-    LayoutCheckRegistrar(const char* key, LayoutCheck check);
+    LayoutCheckRegistrar(const char* key, LayoutCheck check, std::vector<std::string> companions = {});
 };
 #define WH_LAYOUT_CHECK_NAME2(line) layoutCheck_##line
 #define WH_LAYOUT_CHECK_NAME(line) WH_LAYOUT_CHECK_NAME2(line)
+// WH_LAYOUT_CHECK(key, check) or WH_LAYOUT_CHECK(key, check, {companion, ...}).
 #define WH_LAYOUT_CHECK(key, ...) \
     static const ::wh::LayoutCheckRegistrar WH_LAYOUT_CHECK_NAME(__LINE__)(key, __VA_ARGS__)
 // True when the value passes the key's check, or the key has none.
 bool layoutFits(std::string_view key, const json& value);
 // The keys that have a check, in order.
 std::vector<std::string> checkedLayoutKeys();
+// Every checked key that the settings lack, or whose value fails its check,
+// gets its start layout, and so do its companions; a companion that alone
+// fails gets its own start layout. A key that passes is left as it is, half
+// solved or not. The settings are saved once when anything changed; the keys
+// written are returned. Run by start-up once the save files are read, the
+// only way a value comes in other than a board's own moves.
+std::vector<std::string> restoreMalformedLayouts();
 
 // Progress flags: flag name to true/false; absent counts as false.
 class StepsTable {

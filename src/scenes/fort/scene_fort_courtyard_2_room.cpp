@@ -10,9 +10,7 @@ namespace wh {
 
 class SceneFortCourtyard2Room : public GameScene {
 public:
-    SceneFortCourtyard2Room() : GameScene("scene_fort_courtyard_2_room") {
-        settingsDefaultGuard(kLayout);
-    }
+    SceneFortCourtyard2Room() : GameScene("scene_fort_courtyard_2_room") {}
 
     SceneDef define() override {
         return {

@@ -7,9 +7,7 @@ namespace wh {
 
 class SceneFortCourtyard2RoomClosetDoorPuzzle : public PuzzleScene {
 public:
-    SceneFortCourtyard2RoomClosetDoorPuzzle() : PuzzleScene("scene_fort_courtyard_2_room_closet_door_puzzle") {
-        settingsDefaultGuard(kLayout);
-    }
+    SceneFortCourtyard2RoomClosetDoorPuzzle() : PuzzleScene("scene_fort_courtyard_2_room_closet_door_puzzle") {}
 
     SceneDef define() override { return {}; }
 

@@ -13,9 +13,7 @@ const std::vector<double> kNotches = {244, 314, 384, 453, 523};
 
 class SceneFortHallDoorRightPuzzle : public PuzzleScene {
 public:
-    SceneFortHallDoorRightPuzzle() : PuzzleScene("scene_fort_hall_door_right_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneFortHallDoorRightPuzzle() : PuzzleScene("scene_fort_hall_door_right_puzzle") {}
 
     SceneDef define() override { return {.backdrop = "images/scenes/scene_fort_hall_door_right_puzzle.png"}; }
 

@@ -20,9 +20,7 @@ constexpr Point kButtons[8] = {{366, 238}, {512, 238}, {658, 238}, {366, 384},
 
 class SceneFortHallRoomLeftPedestalPuzzle : public PuzzleScene {
 public:
-    SceneFortHallRoomLeftPedestalPuzzle() : PuzzleScene("scene_fort_hall_room_left_pedestal_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneFortHallRoomLeftPedestalPuzzle() : PuzzleScene("scene_fort_hall_room_left_pedestal_puzzle") {}
 
     SceneDef define() override {
         SceneDef d;

@@ -30,9 +30,7 @@ const Step kSteps[] = {
 
 class SceneFortHallRoomLeftWallPuzzle : public PuzzleScene {
 public:
-    SceneFortHallRoomLeftWallPuzzle() : PuzzleScene("scene_fort_hall_room_left_wall_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneFortHallRoomLeftWallPuzzle() : PuzzleScene("scene_fort_hall_room_left_wall_puzzle") {}
 
     SceneDef define() override {
         return {

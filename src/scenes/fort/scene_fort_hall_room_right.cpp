@@ -32,9 +32,7 @@ const char* const kSpots[] = {"tank", "basin", "machine", "leftEdge"};
 
 class SceneFortHallRoomRight : public GameScene {
 public:
-    SceneFortHallRoomRight() : GameScene("scene_fort_hall_room_right") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneFortHallRoomRight() : GameScene("scene_fort_hall_room_right") {}
 
     SceneDef define() override {
         bool draining = steps.isSet(kSolved) && !steps.isSet(kMoved);

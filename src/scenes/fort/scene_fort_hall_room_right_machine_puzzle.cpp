@@ -12,9 +12,7 @@ const std::vector<double> kNotches = {312, 412, 512, 612, 712};
 
 class SceneFortHallRoomRightMachinePuzzle : public PuzzleScene {
 public:
-    SceneFortHallRoomRightMachinePuzzle() : PuzzleScene("scene_fort_hall_room_right_machine_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneFortHallRoomRightMachinePuzzle() : PuzzleScene("scene_fort_hall_room_right_machine_puzzle") {}
 
     SceneDef define() override { return {}; }
 

@@ -12,9 +12,7 @@ namespace wh {
 
 class SceneFortLookout : public GameScene {
 public:
-    SceneFortLookout() : GameScene("scene_fort_lookout") {
-        settingsDefaultGuard("fortLookoutCrate", {"fortLookoutCrateReversed"});
-    }
+    SceneFortLookout() : GameScene("scene_fort_lookout") {}
 
     SceneDef define() override {
         const Move back = fadeTo("scene_fort_top_2", Footsteps::Stone);

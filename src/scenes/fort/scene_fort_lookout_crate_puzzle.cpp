@@ -45,9 +45,7 @@ double settle(double angle) {
 
 class SceneFortLookoutCratePuzzle : public PuzzleScene {
 public:
-    SceneFortLookoutCratePuzzle() : PuzzleScene("scene_fort_lookout_crate_puzzle") {
-        settingsDefaultGuard("fortLookoutCrate", {"fortLookoutCrateReversed"});
-    }
+    SceneFortLookoutCratePuzzle() : PuzzleScene("scene_fort_lookout_crate_puzzle") {}
 
     SceneDef define() override { return {}; }
 
@@ -199,7 +197,8 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortLookoutCratePuzzle, "scene_fort_lookout_crate_puzzle");
-WH_LAYOUT_CHECK("fortLookoutCrate", crate::validLayout);
+// The reversed tiles mean nothing without the slots: they go back with them.
+WH_LAYOUT_CHECK("fortLookoutCrate", crate::validLayout, {"fortLookoutCrateReversed"});
 WH_LAYOUT_CHECK("fortLookoutCrateReversed", crate::validReversed);
 
 }  // namespace wh

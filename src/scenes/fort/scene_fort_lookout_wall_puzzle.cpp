@@ -95,7 +95,7 @@ private:
 
     // The key: pushed in, turned, gone; 1600 ms after the tap the doors slide.
     void openInPlace() override {
-        hud.hide();
+        hud.hideUntouchable();
         backButton->alpha = 0;
         backButton->isVisible = false;
         lock_->isVisible = false;

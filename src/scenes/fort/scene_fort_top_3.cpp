@@ -20,9 +20,7 @@ bool slidePending() { return steps.isSet("fortTop3WallPuzzleSolved") && !steps.i
 
 class SceneFortTop3 : public GameScene {
 public:
-    SceneFortTop3() : GameScene("scene_fort_top_3") {
-        settingsDefaultGuard("fortTop3Wall", {"fortTop3WallRotation"});
-    }
+    SceneFortTop3() : GameScene("scene_fort_top_3") {}
 
     SceneDef define() override {
         return {

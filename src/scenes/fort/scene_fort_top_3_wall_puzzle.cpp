@@ -31,9 +31,7 @@ int notchOf(double angle) {
 
 class SceneFortTop3WallPuzzle : public PuzzleScene {
 public:
-    SceneFortTop3WallPuzzle() : PuzzleScene("scene_fort_top_3_wall_puzzle") {
-        settingsDefaultGuard("fortTop3Wall", {"fortTop3WallRotation"});
-    }
+    SceneFortTop3WallPuzzle() : PuzzleScene("scene_fort_top_3_wall_puzzle") {}
 
     SceneDef define() override { return {}; }
 
@@ -194,8 +192,9 @@ private:
 };
 
 WH_REGISTER_SCENE(SceneFortTop3WallPuzzle, "scene_fort_top_3_wall_puzzle");
-// The last five numbers entered, each from 1 to 12; the dial's angle.
-WH_LAYOUT_CHECK("fortTop3Wall", [](const json& v) { return isHistory(v, 5, 1, 12); });
+// The last five numbers entered, each from 1 to 12 (the dial's angle goes back
+// with them); the dial's angle.
+WH_LAYOUT_CHECK("fortTop3Wall", [](const json& v) { return isHistory(v, 5, 1, 12); }, {"fortTop3WallRotation"});
 WH_LAYOUT_CHECK("fortTop3WallRotation", isAngle);
 
 }  // namespace wh

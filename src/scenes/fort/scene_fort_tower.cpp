@@ -13,10 +13,7 @@ namespace wh {
 
 class SceneFortTower : public GameScene {
 public:
-    SceneFortTower() : GameScene("scene_fort_tower") {
-        settingsDefaultGuard("fortTowerCabinet1");
-        settingsDefaultGuard("fortTowerCabinet2");
-    }
+    SceneFortTower() : GameScene("scene_fort_tower") {}
 
     SceneDef define() override {
         return {

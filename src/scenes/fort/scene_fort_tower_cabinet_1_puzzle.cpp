@@ -38,9 +38,7 @@ constexpr Target kTargets[4] = {{30, 30}, {-30, 30}, {-30, -30}, {0, -15}};
 
 class SceneFortTowerCabinet1Puzzle : public PuzzleScene {
 public:
-    SceneFortTowerCabinet1Puzzle() : PuzzleScene("scene_fort_tower_cabinet_1_puzzle") {
-        settingsDefaultGuard("fortTowerCabinet1");
-    }
+    SceneFortTowerCabinet1Puzzle() : PuzzleScene("scene_fort_tower_cabinet_1_puzzle") {}
 
     SceneDef define() override { return {.backButtonX = 65}; }
 

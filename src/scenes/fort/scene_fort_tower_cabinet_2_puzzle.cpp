@@ -18,9 +18,7 @@ constexpr double kSlotX[4] = {340, 455, 570, 685};
 
 class SceneFortTowerCabinet2Puzzle : public PuzzleScene {
 public:
-    SceneFortTowerCabinet2Puzzle() : PuzzleScene("scene_fort_tower_cabinet_2_puzzle") {
-        settingsDefaultGuard("fortTowerCabinet2");
-    }
+    SceneFortTowerCabinet2Puzzle() : PuzzleScene("scene_fort_tower_cabinet_2_puzzle") {}
 
     SceneDef define() override {
         return {

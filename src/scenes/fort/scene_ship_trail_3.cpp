@@ -18,10 +18,7 @@ constexpr Point kButtons[7] = {{629, 363}, {649, 408}, {604, 401}, {628, 377}, {
 
 class SceneShipTrail3 : public GameScene {
 public:
-    SceneShipTrail3() : GameScene("scene_ship_trail_3") {
-        settingsDefaultGuard("shipTrail3Head1");
-        settingsDefaultGuard("shipTrail3Head2");
-    }
+    SceneShipTrail3() : GameScene("scene_ship_trail_3") {}
 
     SceneDef define() override {
         SceneDef d{

@@ -16,9 +16,7 @@ using engine::scheduler;
 
 class SceneShipTrail3Head1Puzzle : public PuzzleScene {
 public:
-    SceneShipTrail3Head1Puzzle() : PuzzleScene("scene_ship_trail_3_head_1_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneShipTrail3Head1Puzzle() : PuzzleScene("scene_ship_trail_3_head_1_puzzle") {}
 
     SceneDef define() override {
         return {

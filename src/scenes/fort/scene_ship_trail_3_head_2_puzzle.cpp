@@ -22,9 +22,7 @@ const std::vector<int> kSolved = {1, 1, 1, 1, 1, 1, 0};
 
 class SceneShipTrail3Head2Puzzle : public PuzzleScene {
 public:
-    SceneShipTrail3Head2Puzzle() : PuzzleScene("scene_ship_trail_3_head_2_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneShipTrail3Head2Puzzle() : PuzzleScene("scene_ship_trail_3_head_2_puzzle") {}
 
     SceneDef define() override {
         // The half found second comes as the joined board.

@@ -71,7 +71,7 @@ struct PanelValues {
 
 class ObeliskPanelScene : public PuzzleScene {
 public:
-    explicit ObeliskPanelScene(const PanelValues& v) : PuzzleScene(v.scene), v_(v) { settingsDefaultGuard(v.key); }
+    explicit ObeliskPanelScene(const PanelValues& v) : PuzzleScene(v.scene), v_(v) {}
 
     SceneDef define() override { return {}; }
 

@@ -14,11 +14,7 @@ using engine::scheduler;
 
 class SceneIslandBeach3 : public GameScene {
 public:
-    SceneIslandBeach3() : GameScene("scene_island_beach_3") {
-        // Each key of the pair on its own: a save holding one keeps it.
-        settingsDefaultGuard("islandBeach3StoneWallRotations");
-        settingsDefaultGuard("islandBeach3StoneWallDraggable");
-    }
+    SceneIslandBeach3() : GameScene("scene_island_beach_3") {}
 
     SceneDef define() override {
         rising_ = steps.isSet("islandBeach5StoneHeadPuzzleSolved") && !steps.isSet("islandBeach3StonePuzzleLifted");

@@ -8,13 +8,7 @@ namespace wh {
 
 class SceneIslandBeach3Hut : public GameScene {
 public:
-    SceneIslandBeach3Hut() : GameScene("scene_island_beach_3_hut") { guardClockHands(); }
-
-    // Shared with the clock puzzle: each hand's key on its own.
-    static void guardClockHands() {
-        settingsDefaultGuard("islandBeach3HutClockMinute");
-        settingsDefaultGuard("islandBeach3HutClockHour");
-    }
+    SceneIslandBeach3Hut() : GameScene("scene_island_beach_3_hut") {}
 
     SceneDef define() override {
         return {

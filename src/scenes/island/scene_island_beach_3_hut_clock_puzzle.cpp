@@ -16,10 +16,7 @@ using engine::scheduler;
 
 class SceneIslandBeach3HutClockPuzzle : public PuzzleScene {
 public:
-    SceneIslandBeach3HutClockPuzzle() : PuzzleScene("scene_island_beach_3_hut_clock_puzzle") {
-        settingsDefaultGuard("islandBeach3HutClockMinute");
-        settingsDefaultGuard("islandBeach3HutClockHour");
-    }
+    SceneIslandBeach3HutClockPuzzle() : PuzzleScene("scene_island_beach_3_hut_clock_puzzle") {}
 
     SceneDef define() override {
         return {

@@ -11,9 +11,7 @@ using engine::scheduler;
 
 class SceneIslandBeach3HutTable : public GameScene {
 public:
-    SceneIslandBeach3HutTable() : GameScene("scene_island_beach_3_hut_table") {
-        settingsDefaultGuard("islandBeach3HutTablePot");
-    }
+    SceneIslandBeach3HutTable() : GameScene("scene_island_beach_3_hut_table") {}
 
     SceneDef define() override {
         bool lifted = steps.isSet("islandBeach3HutTablePotLifted");

@@ -7,9 +7,7 @@ namespace wh {
 
 class SceneIslandBeach3HutTablePotPuzzle : public PuzzleScene {
 public:
-    SceneIslandBeach3HutTablePotPuzzle() : PuzzleScene("scene_island_beach_3_hut_table_pot_puzzle") {
-        settingsDefaultGuard(kLayoutKey);
-    }
+    SceneIslandBeach3HutTablePotPuzzle() : PuzzleScene("scene_island_beach_3_hut_table_pot_puzzle") {}
 
     SceneDef define() override { return {}; }
 

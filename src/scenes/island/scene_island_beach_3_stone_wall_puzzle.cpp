@@ -22,11 +22,7 @@ using engine::TouchPhase;
 
 class SceneIslandBeach3StoneWallPuzzle : public PuzzleScene {
 public:
-    SceneIslandBeach3StoneWallPuzzle() : PuzzleScene("scene_island_beach_3_stone_wall_puzzle") {
-        // Each key of the pair on its own: a save holding one keeps it.
-        settingsDefaultGuard(kDialsKey);
-        settingsDefaultGuard(kBarsKey);
-    }
+    SceneIslandBeach3StoneWallPuzzle() : PuzzleScene("scene_island_beach_3_stone_wall_puzzle") {}
 
     // Four bars, each parked or on a joint, no two on one place.
     static bool validBars(const json& v) {

@@ -19,9 +19,7 @@ using engine::scheduler;
 
 class SceneIslandBeach5 : public GameScene {
 public:
-    SceneIslandBeach5() : GameScene("scene_island_beach_5") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneIslandBeach5() : GameScene("scene_island_beach_5") {}
 
     // Each head's side lever at a place of its cycle, its bottom lever at one of its own.
     static bool validLevers(const json& v) {

@@ -16,9 +16,7 @@ using engine::scheduler;
 
 class SceneIslandObelisk : public GameScene {
 public:
-    SceneIslandObelisk() : GameScene("scene_island_obelisk") {
-        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) settingsDefaultGuard(key);
-    }
+    SceneIslandObelisk() : GameScene("scene_island_obelisk") {}
 
     SceneDef define() override {
         bool left = steps.isSet("islandObeliskLeftPuzzleSolved"), right = steps.isSet("islandObeliskRightPuzzleSolved");

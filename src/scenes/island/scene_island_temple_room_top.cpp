@@ -20,9 +20,7 @@ using engine::scheduler;
 
 class SceneIslandTempleRoomTop : public GameScene {
 public:
-    SceneIslandTempleRoomTop() : GameScene("scene_island_temple_room_top") {
-        settingsDefaultGuard("islandTempleRoomTopWall");
-    }
+    SceneIslandTempleRoomTop() : GameScene("scene_island_temple_room_top") {}
 
     SceneDef define() override {
         wallMove_ = steps.isSet("islandTempleRoomTopWallPuzzleSolved") && !steps.isSet("islandTempleRoomTopWallPuzzleMoved");

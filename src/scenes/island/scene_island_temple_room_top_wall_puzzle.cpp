@@ -15,9 +15,7 @@ using engine::scheduler;
 
 class SceneIslandTempleRoomTopWallPuzzle : public PuzzleScene {
 public:
-    SceneIslandTempleRoomTopWallPuzzle() : PuzzleScene("scene_island_temple_room_top_wall_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneIslandTempleRoomTopWallPuzzle() : PuzzleScene("scene_island_temple_room_top_wall_puzzle") {}
 
     SceneDef define() override { return {}; }
 

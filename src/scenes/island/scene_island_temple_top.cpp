@@ -12,9 +12,7 @@ using engine::scheduler;
 
 class SceneIslandTempleTop : public GameScene {
 public:
-    SceneIslandTempleTop() : GameScene("scene_island_temple_top") {
-        settingsDefaultGuard("islandTempleTopDoor");
-    }
+    SceneIslandTempleTop() : GameScene("scene_island_temple_top") {}
 
     SceneDef define() override {
         bool panel = steps.isSet("islandTempleTopDoorPuzzle1Solved") && !steps.isSet("islandTempleTopDoorPuzzle2Solved");

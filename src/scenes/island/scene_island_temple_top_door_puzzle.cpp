@@ -19,9 +19,7 @@ using engine::scheduler;
 
 class SceneIslandTempleTopDoorPuzzle : public PuzzleScene {
 public:
-    SceneIslandTempleTopDoorPuzzle() : PuzzleScene("scene_island_temple_top_door_puzzle") {
-        settingsDefaultGuard(kKey);
-    }
+    SceneIslandTempleTopDoorPuzzle() : PuzzleScene("scene_island_temple_top_door_puzzle") {}
 
     // Each pin in or out, at its column's two places.
     static bool validPins(const json& v) {

@@ -13,10 +13,7 @@ namespace wh {
 
 class SceneIslandTrail3 : public GameScene {
 public:
-    SceneIslandTrail3() : GameScene("scene_island_trail_3") {
-        // Each panel's key on its own.
-        for (const char* key : {"islandObeliskLeft", "islandObeliskRight"}) settingsDefaultGuard(key);
-    }
+    SceneIslandTrail3() : GameScene("scene_island_trail_3") {}
 
     SceneDef define() override {
         stage_ = beamStagePending("islandTrail3LightBeamCutScene", "islandTrail3LightBeamRightShown");

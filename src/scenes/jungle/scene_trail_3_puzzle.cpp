@@ -36,7 +36,6 @@ public:
     }
 
     void onCreate(const Params&) override {
-        settingsDefaultGuard(kLayoutKey);
         for (int i = 0; i < 25; ++i) {
             auto gear = engine::newImage(&view(), "images/puzzles/trail_3/gear.png", gearX(i), gearY(i));
             gear->name = "gear" + std::to_string(i + 1);

@@ -29,7 +29,6 @@ public:
     }
 
     void onCreate(const Params&) override {
-        settingsDefaultGuard(kLayoutKey);
         board_ = engine::newGroup(&view());
         board_->name = "board";
         grid_.build(*this, *board_, {.layoutKey = kLayoutKey,

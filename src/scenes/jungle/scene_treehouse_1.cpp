@@ -15,12 +15,7 @@ namespace wh {
 
 class SceneTreehouse1 : public GameScene {
 public:
-    SceneTreehouse1() : GameScene("scene_treehouse_1") {
-        // Saves from before these boards existed, or holding a board of the
-        // wrong shape, get the start layouts.
-        settingsDefaultGuard("treehouseTree");
-        settingsDefaultGuard("puzzleTreehouseTiles");
-    }
+    SceneTreehouse1() : GameScene("scene_treehouse_1") {}
 
     SceneDef define() override {
         return {

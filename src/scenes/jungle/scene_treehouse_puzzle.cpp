@@ -38,9 +38,7 @@ bool validLayout(const json& v) {
 
 class SceneTreehousePuzzle : public PuzzleScene {
 public:
-    SceneTreehousePuzzle() : PuzzleScene("scene_treehouse_puzzle") {
-        settingsDefaultGuard("puzzleTreehouseTiles");
-    }
+    SceneTreehousePuzzle() : PuzzleScene("scene_treehouse_puzzle") {}
 
     SceneDef define() override { return {.backClick = false}; }
 

@@ -11,9 +11,7 @@ namespace wh {
 
 class SceneTreehouseTreePuzzle : public PuzzleScene {
 public:
-    SceneTreehouseTreePuzzle() : PuzzleScene("scene_treehouse_tree_puzzle") {
-        settingsDefaultGuard("treehouseTree");
-    }
+    SceneTreehouseTreePuzzle() : PuzzleScene("scene_treehouse_tree_puzzle") {}
 
     SceneDef define() override {
         return {

@@ -8,7 +8,7 @@ namespace wh {
 
 class SceneVillageHut2 : public GameScene {
 public:
-    SceneVillageHut2() : GameScene("scene_village_hut_2") { settingsDefaultGuard("villageHut2Wall"); }
+    SceneVillageHut2() : GameScene("scene_village_hut_2") {}
 
     SceneDef define() override {
         return {

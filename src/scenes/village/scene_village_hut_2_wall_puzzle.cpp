@@ -14,9 +14,7 @@ namespace wh {
 
 class SceneVillageHut2WallPuzzle : public PuzzleScene {
 public:
-    SceneVillageHut2WallPuzzle() : PuzzleScene("scene_village_hut_2_wall_puzzle") {
-        settingsDefaultGuard("villageHut2Wall");
-    }
+    SceneVillageHut2WallPuzzle() : PuzzleScene("scene_village_hut_2_wall_puzzle") {}
 
     SceneDef define() override {
         return {
@@ -147,9 +145,9 @@ private:
         }
     }
 
-    // Both plates full: the door gives a little and is ready to turn.
+    // Both plates full: the door gives a little and is ready to turn once the
+    // full plate is back; until then the plates still answer.
     void nudge() {
-        plateCircle_->isVisible = false;
         auto door = doorPicture_;
         auto plate = plateFull_;
         for (auto& p : {door, plate}) {

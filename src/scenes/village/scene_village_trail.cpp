@@ -10,7 +10,7 @@ namespace wh {
 
 class SceneVillageTrail : public GameScene {
 public:
-    SceneVillageTrail() : GameScene("scene_village_trail") { settingsDefaultGuard("villageTrailStoneHead"); }
+    SceneVillageTrail() : GameScene("scene_village_trail") {}
 
     SceneDef define() override {
         // Taken while disc 1 is held (taken and not yet placed), it joins it.

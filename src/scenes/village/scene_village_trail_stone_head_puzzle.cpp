@@ -10,9 +10,7 @@ namespace wh {
 
 class SceneVillageTrailStoneHeadPuzzle : public PuzzleScene {
 public:
-    SceneVillageTrailStoneHeadPuzzle() : PuzzleScene("scene_village_trail_stone_head_puzzle") {
-        settingsDefaultGuard("villageTrailStoneHead");
-    }
+    SceneVillageTrailStoneHeadPuzzle() : PuzzleScene("scene_village_trail_stone_head_puzzle") {}
 
     SceneDef define() override { return {.backButtonX = 65, .backButtonXResized = 60}; }
 

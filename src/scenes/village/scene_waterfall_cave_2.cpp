@@ -11,7 +11,7 @@ namespace wh {
 
 class SceneWaterfallCave2 : public GameScene {
 public:
-    SceneWaterfallCave2() : GameScene("scene_waterfall_cave_2") { settingsDefaultGuard(caveMachine::kPositions); }
+    SceneWaterfallCave2() : GameScene("scene_waterfall_cave_2") {}
 
     SceneDef define() override {
         return {

@@ -28,7 +28,6 @@ constexpr double kSolvedMarker1 = 766, kSolvedMarker2 = 558;
 class SceneWaterfallCave2MachinePuzzle : public PuzzleScene {
 public:
     SceneWaterfallCave2MachinePuzzle() : PuzzleScene("scene_waterfall_cave_2_machine_puzzle") {
-        settingsDefaultGuard(cm::kPositions);
         // The machine's stage lasts for the run; a new run takes it from the
         // saved markers.
         auto at = cm::positions();
