@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Wrackholm set-up: installs what a fresh Debian machine lacks, builds, and then
-#   ./setup.sh run   [game options]   builds the game alone and starts its desktop build in a window
+#   ./setup.sh run   [game options]   builds the game alone and starts the desktop computer's
+#                                     build (--store 5 --desktop) in a window
 #   ./setup.sh test                   builds everything and runs every test, then again
 #                                     in the sanitizer build (build-sanitize/)
 #   ./setup.sh sanitize               runs every test in the sanitizer build alone
@@ -46,7 +47,7 @@ build_sanitize() {
 cmd="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
-  run)   install_missing; build wrackholm; exec ./build/wrackholm --desktop "$@" ;;
+  run)   install_missing; build wrackholm; exec ./build/wrackholm --store 5 --desktop "$@" ;;
   test)  install_missing; build; (cd build && ctest --output-on-failure -j"$(nproc)")
          build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;
   sanitize) install_missing; build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;
