@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using testing_support::readFile;
 using testing_support::readJson;
@@ -84,6 +87,36 @@ TEST_F(HeadlessRun, EscapeEndsTheRunAtOnce) {
     RunResult r = script("key escape\nstate " + path("never.json") + "\nthis line is bad\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(std::filesystem::exists(path("never.json")));
+}
+
+// --help: every option of the README's synopsis on a line of its own,
+// with its meaning after it.
+TEST_F(HeadlessRun, HelpGivesEveryOptionWithItsMeaning) {
+    const std::string readme = readFile(std::filesystem::path(WRACKHOLM_DATA_DIR).parent_path() / "README.md");
+    const size_t from = readme.find("    build/wrackholm [");
+    ASSERT_NE(from, std::string::npos);
+    const std::string synopsis = readme.substr(from, readme.find("\n\n", from) - from);
+    std::vector<std::string> options;
+    for (size_t at = synopsis.find("[--"); at != std::string::npos; at = synopsis.find("[--", at + 1))
+        options.push_back(synopsis.substr(at + 1, synopsis.find_first_of(" ]", at) - at - 1));
+    ASSERT_EQ(options.size(), 10u);
+    options.push_back("--help");
+    RunResult r = run("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        bool described = false;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            int meaning = 0;
+            for (std::string w; words >> w;) ++meaning;
+            described = described || (first == option && meaning >= 3);
+        }
+        EXPECT_TRUE(described) << r.output;
+    }
 }
 
 TEST_F(HeadlessRun, BadLinesExitTwoNamingTheLine) {
