@@ -14,7 +14,7 @@ PACKAGES=(build-essential cmake pkg-config
   libfribidi-dev libunibreak-dev libharfbuzz-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth)
+  xvfb xauth x11-utils)
 
 install_missing() {
   local missing=()

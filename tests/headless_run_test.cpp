@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -213,4 +214,84 @@ TEST(WindowRun, LeavingFullScreenRestoresTheEarlierWindowSize) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(pngSize(readFile(full)), std::make_pair(1280, 960));
     EXPECT_EQ(pngSize(readFile(back)), std::make_pair(800, 600));
+}
+
+namespace {
+
+// The desktop computer's build in an 800 x 600 window on a bare X server of
+// 1600 x 900 (no window manager): the script, then a state dump, and at that
+// moment the window's size as the X server has it, while the game waits.
+struct WindowProbe {
+    nlohmann::json state;
+    int width = 0, height = 0;
+    std::string output;
+};
+
+WindowProbe probeWindow(const TempDir& dir, const std::string& scriptText) {
+    const std::string s = (dir.path / "s.json").string();
+    writeFile(dir.path / "s.txt", scriptText + "state " + s + "\nwait 600000\n");
+    const std::string game = quote(WRACKHOLM_BINARY) + " --store 5 --desktop --documents " +
+                             quote((dir.path / "docs").string()) + " --window 800x600 --script " +
+                             quote((dir.path / "s.txt").string());
+    // The game waits in its script until the size is read, then is ended.
+    const std::string inside = game + " & pid=$!; i=0; while [ ! -s " + quote(s) +
+                               " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.3; "
+                               "xwininfo -name Wrackholm; kill $pid; wait $pid";
+    const std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1600x900x24' sh -c " + quote(inside) + " 2>&1";
+    WindowProbe probe;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return probe;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) probe.output += buf.data();
+    pclose(p);
+    auto field = [&](const std::string& name) {
+        size_t at = probe.output.find(name + ": ");
+        return at == std::string::npos ? 0 : std::atoi(probe.output.c_str() + at + name.size() + 2);
+    };
+    probe.width = field("Width");
+    probe.height = field("Height");
+    if (std::filesystem::exists(s)) probe.state = readJson(s);
+    return probe;
+}
+
+bool listed(const nlohmann::json& state, const std::string& name) {
+    for (const auto& t : state["hotspots"])
+        if (t["name"] == name) return true;
+    return false;
+}
+
+}  // namespace
+
+// F11 and the menu's window-mode control in a real window on an X server
+// with no window manager: full screen covers the screen, Escape brings the
+// window back, and the game is laid out for the size the window really has
+// (the screen edges of the dump follow it, the control shows the mode).
+TEST(WindowRun, TheWindowModeLaysTheGameOutForTheWindowsRealSize) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    struct Case {
+        const char* label;
+        const char* script;  // from the main menu
+        int width, height;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"F11", "key f11\nwait 300\n", 1600, 900, "btnMinimize"},
+        {"the control", "tap 986 38\nwait 300\n", 1600, 900, "btnMinimize"},
+        {"F11, then Escape", "key f11\nwait 300\nkey esc\nwait 300\n", 800, 600, "btnMaximize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        WindowProbe probe = probeWindow(dir, std::string("wait 3500\n") + c.script);
+        ASSERT_TRUE(probe.state.is_object()) << probe.output;
+        EXPECT_EQ(probe.state["scene"], "scene_main_menu");
+        EXPECT_EQ(std::make_pair(probe.width, probe.height), std::make_pair(c.width, c.height)) << probe.output;
+        // The canvas covers the window: the visible rows for its real shape.
+        const double scale = std::max(probe.width / 1024.0, probe.height / 768.0);
+        const double rows = probe.height / scale, columns = probe.width / scale;
+        EXPECT_NEAR(probe.state["screenTop"].get<double>(), 384 - rows / 2, 0.01);
+        EXPECT_NEAR(probe.state["screenLeft"].get<double>(), 512 - columns / 2, 0.01);
+        EXPECT_TRUE(listed(probe.state, c.control)) << probe.state["hotspots"].dump();
+    }
 }
