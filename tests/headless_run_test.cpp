@@ -31,10 +31,10 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-RunResult run(const std::string& args) {
-    std::string cmd = quote(WRACKHOLM_BINARY) + " " + args + " 2>&1";
+// A shell command, its output (standard output and error) and exit code.
+RunResult shell(const std::string& cmd) {
     RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
     while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
@@ -42,6 +42,8 @@ RunResult run(const std::string& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+RunResult run(const std::string& args) { return shell(quote(WRACKHOLM_BINARY) + " " + args); }
 
 struct HeadlessRun : ::testing::Test {
     TempDir dir;
@@ -163,16 +165,9 @@ TEST(WindowRun, OpensAWindowDrawsAndClosesOnEscape) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     writeFile(dir.path / "s.txt", "wait 300\nshot " + (dir.path / "w.png").string() + "\nkey escape\nwait 100000\n");
-    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
-                      " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
-                      quote((dir.path / "s.txt").string()) + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult r = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
+                        " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
+                        quote((dir.path / "s.txt").string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string png = readFile(dir.path / "w.png");
     EXPECT_GE(png.size(), 24u);
@@ -201,16 +196,9 @@ TEST(WindowRun, LeavingFullScreenRestoresTheEarlierWindowSize) {
     // The button stands at the top-right corner of the menu (986, 38).
     writeFile(dir.path / "s.txt", "wait 3500\ntap 986 38\nwait 1500\nshot " + full + "\ntap 986 38\nwait 1500\nshot " +
                                       back + "\nkey escape\n");
-    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
-                      " --store 5 --documents " + quote((dir.path / "docs").string()) + " --window 800x600 --script " +
-                      quote((dir.path / "s.txt").string()) + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult r = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
+                        " --store 5 --documents " + quote((dir.path / "docs").string()) +
+                        " --window 800x600 --script " + quote((dir.path / "s.txt").string()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(pngSize(readFile(full)), std::make_pair(1280, 960));
     EXPECT_EQ(pngSize(readFile(back)), std::make_pair(800, 600));
@@ -237,13 +225,8 @@ WindowProbe probeWindow(const TempDir& dir, const std::string& scriptText) {
     const std::string inside = game + " & pid=$!; i=0; while [ ! -s " + quote(s) +
                                " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.3; "
                                "xwininfo -name Wrackholm; kill $pid; wait $pid";
-    const std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1600x900x24' sh -c " + quote(inside) + " 2>&1";
     WindowProbe probe;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return probe;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) probe.output += buf.data();
-    pclose(p);
+    probe.output = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1600x900x24' sh -c " + quote(inside)).output;
     auto field = [&](const std::string& name) {
         size_t at = probe.output.find(name + ": ");
         return at == std::string::npos ? 0 : std::atoi(probe.output.c_str() + at + name.size() + 2);
