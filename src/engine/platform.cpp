@@ -37,7 +37,7 @@ namespace {
 struct PlatformState {
     bool initialised = false;
     bool headless = true;
-    int winW = 1024, winH = 768;   // pixels
+    int winW = 1024, winH = 768;      // pixels
     int pointW = 1024, pointH = 768;  // the same in the window's own points (mouse events)
     Viewport view = computeViewport(1024, 768);
     Uint64 startTicks = 0;
@@ -50,26 +50,6 @@ struct PlatformState {
 PlatformState& state() {
     static PlatformState s;
     return s;
-}
-
-fs::path defaultAssets() {
-    std::error_code ec;
-    if (char* base = SDL_GetBasePath()) {
-        fs::path p = fs::path(base) / "assets";
-        SDL_free(base);
-        if (fs::is_directory(p, ec)) return p;
-    }
-    return fs::current_path(ec) / "assets";
-}
-
-fs::path defaultDocuments() {
-    if (char* pref = SDL_GetPrefPath("Wrackholm", "Wrackholm")) {
-        fs::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
-    std::error_code ec;
-    return fs::temp_directory_path(ec) / "wrackholm-documents";
 }
 
 // The window's size as it really is, in pixels and in points: the X
@@ -101,6 +81,26 @@ bool takeActualWindowSize() {
     s.winH = h;
     s.view = computeViewport(w, h);
     return true;
+}
+
+fs::path defaultAssets() {
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path p = fs::path(base) / "assets";
+        SDL_free(base);
+        if (fs::is_directory(p, ec)) return p;
+    }
+    return fs::current_path(ec) / "assets";
+}
+
+fs::path defaultDocuments() {
+    if (char* pref = SDL_GetPrefPath("Wrackholm", "Wrackholm")) {
+        fs::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / "wrackholm-documents";
 }
 
 }  // namespace
