@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Wrackholm set-up: installs what a fresh Debian machine lacks, builds, and then
-#   ./setup.sh run   [game options]   builds the game alone and starts its desktop build in a window
+#   ./setup.sh run   [game options]   builds the game alone and starts the desktop computer's
+#                                     build (--store 5 --desktop) in a window
 #   ./setup.sh test                   builds everything and runs every test, then again
 #                                     in the sanitizer build (build-sanitize/)
 #   ./setup.sh sanitize               runs every test in the sanitizer build alone
@@ -13,7 +14,7 @@ PACKAGES=(build-essential cmake pkg-config
   libfribidi-dev libunibreak-dev libharfbuzz-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth)
+  xvfb xauth x11-utils)
 
 install_missing() {
   local missing=()
@@ -46,7 +47,7 @@ build_sanitize() {
 cmd="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
-  run)   install_missing; build wrackholm; exec ./build/wrackholm --desktop "$@" ;;
+  run)   install_missing; build wrackholm; exec ./build/wrackholm --store 5 --desktop "$@" ;;
   test)  install_missing; build; (cd build && ctest --output-on-failure -j"$(nproc)")
          build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;
   sanitize) install_missing; build_sanitize; cd build-sanitize && ctest --output-on-failure -j"$(nproc)" ;;

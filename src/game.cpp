@@ -252,9 +252,15 @@ bool startGame(const GameOptions& o) {
         if (type == "applicationResume") engine::setImmersiveMode();
     }));
     // Escape, when pressed: a full-screen window becomes a window again;
-    // otherwise the screen's way back is taken, where it has one. It never
-    // quits: that is the exit button's and the window's close.
+    // otherwise the top-most dialog closes, or else the screen's way back is
+    // taken, where it has one. It never quits: that is the exit button's and
+    // the window's close. F11 switches between full screen and a window, as
+    // the main menu's window-mode control does.
     appListeners.push_back(engine::addKeyListener([](const engine::KeyEvent& e) {
+        if (e.keyName == "f11") {
+            if (e.down) engine::toggleFullscreen();
+            return true;
+        }
         if (e.keyName != "escape") return false;
         if (!e.down) return true;
         if (engine::isFullscreen()) engine::setFullscreen(false);

@@ -17,6 +17,21 @@ const char* kUsage =
     "usage: wrackholm [--headless] [--documents DIR] [--assets DIR] [--script FILE]\n"
     "                 [--window WxH] [--locale LANG] [--store N] [--desktop] [--dev] [--seed N]\n";
 
+// --help: the synopsis and each option with its meaning, as the README gives them.
+const char* kOptions =
+    "\n"
+    "  --headless       no window and no audio device; game time moves only as a script lets it\n"
+    "  --documents DIR  where the five save files live (default: the per-user data folder)\n"
+    "  --assets DIR     the art and sound tree (default: assets beside the program)\n"
+    "  --store N        1 Apple, 2 Google (default), 3 Amazon, 4 Nook, 5 Windows\n"
+    "  --desktop        a desktop build\n"
+    "  --dev            development mode, which starts at the saved scene\n"
+    "  --locale LANG    the device language, such as pt-BR, pt_BR or zh-TW (default: the desktop's)\n"
+    "  --script FILE    runs the script's commands, one a line, and ends with its exit code\n"
+    "  --seed N         the seed of every random choice; the same seed and script give the same result\n"
+    "  --window WxH     the window's size in pixels (default 1024x768)\n"
+    "  --help           prints this (also -h)\n";
+
 bool parseInt(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -43,7 +58,7 @@ int main(int argc, char** argv) {
         if (arg == "--headless") options.headless = true;
         else if (arg == "--desktop") options.desktop = true;
         else if (arg == "--dev") options.dev = true;
-        else if (arg == "--help" || arg == "-h") { std::fputs(kUsage, stdout); return 0; }
+        else if (arg == "--help" || arg == "-h") { std::fputs(kUsage, stdout); std::fputs(kOptions, stdout); return 0; }
         else if (arg == "--documents") { if (!value(v)) return fail("--documents needs a folder"); options.documents = v; }
         else if (arg == "--assets") { if (!value(v)) return fail("--assets needs a folder"); options.assets = v; }
         else if (arg == "--script") { if (!value(script)) return fail("--script needs a file"); }

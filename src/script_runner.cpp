@@ -92,13 +92,14 @@ void registerBuiltins() {
     registerScriptCommand("key", [](const std::vector<std::string>& a) -> std::optional<std::string> {
         if (auto e = needArgs(a, 1, "key NAME")) return e;
         // In scripts `key escape` ends the run at once, as it always has;
-        // the game's own Escape key does not quit.
+        // the game's own Escape key does not quit, and `key esc` presses it.
         if (a[0] == "escape") {
             engine::requestQuit();
             return std::nullopt;
         }
-        engine::injectKey(a[0], true);
-        if (!engine::quitRequested()) engine::injectKey(a[0], false);
+        const std::string key = a[0] == "esc" ? "escape" : a[0];
+        engine::injectKey(key, true);
+        if (!engine::quitRequested()) engine::injectKey(key, false);
         return std::nullopt;
     });
     registerScriptCommand("resize", [](const std::vector<std::string>& a) -> std::optional<std::string> {

@@ -121,4 +121,27 @@ TEST_F(DesktopSession, TheDesktopsLanguagesCountInTheSystemsOrder) {
     }
 }
 
+// --locale takes every form the desktop's languages take (a tag, a locale
+// name with its code set), read by the same mapping, and wins over the
+// desktop's own.
+TEST_F(DesktopSession, TheLocaleOptionReadsTheFormsOfTheDesktopsLanguages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh-CN", "chineseSimplified"},  {"zh_CN.UTF-8", "chineseSimplified"}, {"zh-SG", "chineseSimplified"},
+        {"zh-Hans", "chineseSimplified"}, {"zh-Hans-CN", "chineseSimplified"}, {"zh-TW", "chineseTraditional"},
+        {"zh_TW", "chineseTraditional"}, {"zh-HK", "chineseTraditional"},     {"zh-Hant", "chineseTraditional"},
+        {"zh-Hant-TW", "chineseTraditional"}, {"nb", "norwegian"},            {"nb-NO", "norwegian"},
+        {"nb_NO.UTF-8", "norwegian"},    {"nn", "norwegian"},                 {"nn-NO", "norwegian"},
+        {"pt_BR", "brazil"},             {"pt-BR", "brazil"},                 {"pt_BR.UTF-8", "brazil"},
+        {"pt-PT", "portugal"},           {"pt", "portugal"},                  {"fr_CA", "french"},
+        {"de_DE.UTF-8@euro", "german"},  {"en_GB", "english"},                {"C", "english"},
+    };
+    ::setenv("LANG", "it_IT.UTF-8", 1);
+    for (auto [locale, language] : cases) {
+        freshFolder();
+        options.locale = locale;
+        start();
+        EXPECT_EQ(wh::settings.getString("language"), language) << locale;
+    }
+}
+
 }  // namespace

@@ -281,6 +281,44 @@ TEST_F(Front, ExitBannerByStoreTargetAndWindowModeOnWindows) {
     engine::setFullscreen(false);
 }
 
+// The desktop computer's build (Windows, desktop): F11 switches the window
+// mode as the menu's control does, on the menu and on every other screen,
+// and the control shows the mode F11 left; Escape leaves full screen.
+TEST_F(Front, F11SwitchesTheWindowModeAsTheMenusControlDoes) {
+    options.store = 5;
+    options.desktop = true;
+    startAtMenu();
+    auto press = [this](const char* key) { ASSERT_EQ(script({std::string("key ") + key}).exitCode, 0); };
+    auto expectMode = [](bool full) {
+        EXPECT_EQ(engine::isFullscreen(), full);
+        EXPECT_EQ(shown("btnMinimize"), full);
+        EXPECT_EQ(shown("btnMaximize"), !full);
+    };
+    expectMode(false);
+    press("f11");
+    expectMode(true);
+    press("f11");
+    expectMode(false);
+    press("f11");
+    press("esc");
+    expectMode(false);
+    tapObject("btnMaximize");
+    press("f11");
+    expectMode(false);
+    EXPECT_EQ(scene(), "scene_main_menu");
+    EXPECT_FALSE(engine::quitRequested());
+
+    // On a game scene too; Escape there leaves full screen and stays.
+    ASSERT_TRUE(engine::scenes().gotoScene("scene_inside_chest_2"));
+    wait(800);
+    press("f11");
+    EXPECT_TRUE(engine::isFullscreen());
+    press("esc");
+    EXPECT_FALSE(engine::isFullscreen());
+    wait(1500);
+    EXPECT_EQ(scene(), "scene_inside_chest_2");
+}
+
 // ------------------------------------------------------------ settings: volumes
 
 TEST_F(Front, VolumeSlidersSaveAndSetTheChannelsAtOnce) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using testing_support::readFile;
 using testing_support::readJson;
@@ -27,10 +31,10 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-RunResult run(const std::string& args) {
-    std::string cmd = quote(WRACKHOLM_BINARY) + " " + args + " 2>&1";
+// A shell command, its output (standard output and error) and exit code.
+RunResult shell(const std::string& cmd) {
     RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
     while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
@@ -38,6 +42,8 @@ RunResult run(const std::string& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+RunResult run(const std::string& args) { return shell(quote(WRACKHOLM_BINARY) + " " + args); }
 
 struct HeadlessRun : ::testing::Test {
     TempDir dir;
@@ -86,6 +92,36 @@ TEST_F(HeadlessRun, EscapeEndsTheRunAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(path("never.json")));
 }
 
+// --help: every option of the README's synopsis on a line of its own,
+// with its meaning after it.
+TEST_F(HeadlessRun, HelpGivesEveryOptionWithItsMeaning) {
+    const std::string readme = readFile(std::filesystem::path(WRACKHOLM_DATA_DIR).parent_path() / "README.md");
+    const size_t from = readme.find("    build/wrackholm [");
+    ASSERT_NE(from, std::string::npos);
+    const std::string synopsis = readme.substr(from, readme.find("\n\n", from) - from);
+    std::vector<std::string> options;
+    for (size_t at = synopsis.find("[--"); at != std::string::npos; at = synopsis.find("[--", at + 1))
+        options.push_back(synopsis.substr(at + 1, synopsis.find_first_of(" ]", at) - at - 1));
+    ASSERT_EQ(options.size(), 10u);
+    options.push_back("--help");
+    RunResult r = run("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        bool described = false;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            int meaning = 0;
+            for (std::string w; words >> w;) ++meaning;
+            described = described || (first == option && meaning >= 3);
+        }
+        EXPECT_TRUE(described) << r.output;
+    }
+}
+
 TEST_F(HeadlessRun, BadLinesExitTwoNamingTheLine) {
     struct Case { std::string text; std::string expect; } cases[] = {
         {"wait 10\n\n# fine\njump 3 4\n", "line 4"},
@@ -129,16 +165,9 @@ TEST(WindowRun, OpensAWindowDrawsAndClosesOnEscape) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     writeFile(dir.path / "s.txt", "wait 300\nshot " + (dir.path / "w.png").string() + "\nkey escape\nwait 100000\n");
-    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
-                      " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
-                      quote((dir.path / "s.txt").string()) + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult r = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1280x800x24' " + quote(WRACKHOLM_BINARY) +
+                        " --documents " + quote((dir.path / "docs").string()) + " --window 1000x600 --script " +
+                        quote((dir.path / "s.txt").string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string png = readFile(dir.path / "w.png");
     EXPECT_GE(png.size(), 24u);
@@ -167,17 +196,85 @@ TEST(WindowRun, LeavingFullScreenRestoresTheEarlierWindowSize) {
     // The button stands at the top-right corner of the menu (986, 38).
     writeFile(dir.path / "s.txt", "wait 3500\ntap 986 38\nwait 1500\nshot " + full + "\ntap 986 38\nwait 1500\nshot " +
                                       back + "\nkey escape\n");
-    std::string cmd = kWindowEnv + "xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
-                      " --store 5 --documents " + quote((dir.path / "docs").string()) + " --window 800x600 --script " +
-                      quote((dir.path / "s.txt").string()) + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult r = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1280x960x24' " + quote(WRACKHOLM_BINARY) +
+                        " --store 5 --documents " + quote((dir.path / "docs").string()) +
+                        " --window 800x600 --script " + quote((dir.path / "s.txt").string()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(pngSize(readFile(full)), std::make_pair(1280, 960));
     EXPECT_EQ(pngSize(readFile(back)), std::make_pair(800, 600));
+}
+
+namespace {
+
+// The desktop computer's build in an 800 x 600 window on a bare X server of
+// 1600 x 900 (no window manager): the script, then a state dump, and at that
+// moment the window's size as the X server has it, while the game waits.
+struct WindowProbe {
+    nlohmann::json state;
+    int width = 0, height = 0;
+    std::string output;
+};
+
+WindowProbe probeWindow(const TempDir& dir, const std::string& scriptText) {
+    const std::string s = (dir.path / "s.json").string();
+    writeFile(dir.path / "s.txt", scriptText + "state " + s + "\nwait 600000\n");
+    const std::string game = quote(WRACKHOLM_BINARY) + " --store 5 --desktop --documents " +
+                             quote((dir.path / "docs").string()) + " --window 800x600 --script " +
+                             quote((dir.path / "s.txt").string());
+    // The game waits in its script until the size is read, then is ended.
+    const std::string inside = game + " & pid=$!; i=0; while [ ! -s " + quote(s) +
+                               " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.3; "
+                               "xwininfo -name Wrackholm; kill $pid; wait $pid";
+    WindowProbe probe;
+    probe.output = shell(kWindowEnv + "xvfb-run -a -s '-screen 0 1600x900x24' sh -c " + quote(inside)).output;
+    auto field = [&](const std::string& name) {
+        size_t at = probe.output.find(name + ": ");
+        return at == std::string::npos ? 0 : std::atoi(probe.output.c_str() + at + name.size() + 2);
+    };
+    probe.width = field("Width");
+    probe.height = field("Height");
+    if (std::filesystem::exists(s)) probe.state = readJson(s);
+    return probe;
+}
+
+bool listed(const nlohmann::json& state, const std::string& name) {
+    for (const auto& t : state["hotspots"])
+        if (t["name"] == name) return true;
+    return false;
+}
+
+}  // namespace
+
+// F11 and the menu's window-mode control in a real window on an X server
+// with no window manager: full screen covers the screen, Escape brings the
+// window back, and the game is laid out for the size the window really has
+// (the screen edges of the dump follow it, the control shows the mode).
+TEST(WindowRun, TheWindowModeLaysTheGameOutForTheWindowsRealSize) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    struct Case {
+        const char* label;
+        const char* script;  // from the main menu
+        int width, height;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"F11", "key f11\nwait 300\n", 1600, 900, "btnMinimize"},
+        {"the control", "tap 986 38\nwait 300\n", 1600, 900, "btnMinimize"},
+        {"F11, then Escape", "key f11\nwait 300\nkey esc\nwait 300\n", 800, 600, "btnMaximize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        WindowProbe probe = probeWindow(dir, std::string("wait 3500\n") + c.script);
+        ASSERT_TRUE(probe.state.is_object()) << probe.output;
+        EXPECT_EQ(probe.state["scene"], "scene_main_menu");
+        EXPECT_EQ(std::make_pair(probe.width, probe.height), std::make_pair(c.width, c.height)) << probe.output;
+        // The canvas covers the window: the visible rows for its real shape.
+        const double scale = std::max(probe.width / 1024.0, probe.height / 768.0);
+        const double rows = probe.height / scale, columns = probe.width / scale;
+        EXPECT_NEAR(probe.state["screenTop"].get<double>(), 384 - rows / 2, 0.01);
+        EXPECT_NEAR(probe.state["screenLeft"].get<double>(), 512 - columns / 2, 0.01);
+        EXPECT_TRUE(listed(probe.state, c.control)) << probe.state["hotspots"].dump();
+    }
 }

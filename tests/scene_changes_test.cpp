@@ -735,10 +735,11 @@ TEST_F(Keys, EscapeLeavesFullScreenOrGoesBackAndNeverQuits) {
         {"scene_camera_slideshow", nullptr, false, "scene_trail_2"},
         // Full screen: the window comes back and the screen stays.
         {"scene_inside_chest_2", nullptr, true, "scene_inside_chest_2"},
+        // The hint dialog lies over the way back: it closes instead.
+        {"scene_inside_chest_2", openHintDialog, false, "scene_inside_chest_2"},
         // No way back here, or something lies over it.
         {"scene_trail_2", nullptr, false, "scene_trail_2"},
         {"scene_main_menu", nullptr, false, "scene_main_menu"},
-        {"scene_inside_chest_2", openHintDialog, false, "scene_inside_chest_2"},
         {"scene_settings", midFade, false, "scene_trail_1"},
     };
     for (const Case& c : cases) {
@@ -756,9 +757,68 @@ TEST_F(Keys, EscapeLeavesFullScreenOrGoesBackAndNeverQuits) {
         EXPECT_FALSE(engine::quitRequested());
         wait(2000);
         EXPECT_EQ(engine::scenes().currentName(), c.after);
-        if (wh::hud.groupHelpDialog->alpha > 0) wh::hud.closeHelpDialog();
+        EXPECT_FALSE(wh::hud.helpDialogOpen());
         wait(600);
     }
+}
+
+// Escape (a script's `key esc`, which does not end the run) closes the
+// top-most dialog first, and only with none open takes the screen's way
+// back: the hint dialog of the overlay above a close-up's back button and
+// above a hub's tip, the tip itself, the settings' reset question.
+TEST_F(Keys, EscapeClosesTheTopMostDialogBeforeTakingTheWayBack) {
+    start();
+    auto tipShown = [] { return testing_support::inScene("fastTravelTip")->alpha > 0; };
+    auto questionShown = [] { return testing_support::shown("resetConfirmation"); };
+    auto hintShown = [] { return wh::hud.helpDialogOpen(); };
+    struct Step {
+        bool hint, tip, question;  // what is open after the press
+        const char* scene;
+    };
+    struct Case {
+        const char* screen;
+        std::function<void()> open;  // once the screen is shown
+        std::vector<Step> presses;
+    };
+    auto openHint = [] { wh::hud.showHelpDialog("hint"); };
+    auto openQuestion = [this] {
+        auto b = testing_support::inScene("btnResetGame")->canvasBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    };
+    const Case cases[] = {
+        {"scene_inside_chest_2", openHint,
+         {{false, false, false, "scene_inside_chest_2"}, {false, false, false, "scene_trail_2"}}},
+        {"scene_island_beach_1", openHint,
+         {{false, true, false, "scene_island_beach_1"}, {false, false, false, "scene_island_beach_1"}}},
+        {"scene_settings", openQuestion,
+         {{false, false, false, "scene_settings"}, {false, false, false, "scene_main_menu"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(engine::scenes().gotoScene(c.screen));
+        if (!dynamic_cast<wh::GameScene*>(engine::scenes().currentScene())) wh::hud.hide();
+        wait(800);
+        c.open();
+        wait(700);
+        for (size_t i = 0; i < c.presses.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = c.presses[i];
+            ASSERT_EQ(script({"key esc"}).exitCode, 0);
+            EXPECT_FALSE(engine::quitRequested());
+            wait(2000);
+            EXPECT_EQ(scene(), step.scene);
+            EXPECT_EQ(hintShown(), step.hint);
+            if (scene() == "scene_island_beach_1") {
+                EXPECT_EQ(tipShown(), step.tip);
+            }
+            if (scene() == "scene_settings") {
+                EXPECT_EQ(questionShown(), step.question);
+            }
+        }
+    }
+    // The tip closed by Escape is closed for good, as by its Okay, and the
+    // reset question answered Cancel after it reset nothing.
+    EXPECT_TRUE(saved(wh::kStepsFile).value("islandBeach1FastTravelClosed", false));
 }
 
 }  // namespace

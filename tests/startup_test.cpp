@@ -105,7 +105,7 @@ TEST_F(StartUp, DeviceLanguageIsTakenOnTheFirstLaunchOnly) {
         const char* language;
     };
     const Case cases[] = {
-        {"pt-BR", "brazil"},  {"pt_br", "portugal"},   {"pt-PT", "portugal"},           {"FR-CA", "french"},
+        {"pt-BR", "brazil"},  {"pt_br", "brazil"},   {"pt-PT", "portugal"},           {"FR-CA", "french"},
         {"fr_CA", "french"},  {"de-DE", "german"},   {"zh-Hant", "chineseTraditional"}, {"zh-Hans", "chineseSimplified"},
         {"ja", "japanese"},   {"xx-YY", "english"},  {"en-GB", "english"},
     };

@@ -8,6 +8,7 @@
 #include "engine/render_context.h"
 #include "engine/renderer.h"
 #include "engine/system.h"
+#include "engine/window_system.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,7 +40,8 @@ namespace {
 struct PlatformState {
     bool initialised = false;
     bool headless = true;
-    int winW = 1024, winH = 768;
+    int winW = 1024, winH = 768;      // pixels
+    int pointW = 1024, pointH = 768;  // the same in the window's own points (mouse events)
     Viewport view = computeViewport(1024, 768);
     Uint64 startTicks = 0;
     bool folderInUse = false;
@@ -51,6 +53,37 @@ struct PlatformState {
 PlatformState& state() {
     static PlatformState s;
     return s;
+}
+
+// The window's size as it really is, in pixels and in points: the X
+// server's own figures where no window manager runs, else SDL's (the
+// renderer's output and the window's size), which follow the window
+// manager. Never a size that a mode change asked for but did not get.
+bool actualWindowSize(int& w, int& h, int& pw, int& ph) {
+    RenderContext& rc = renderContext();
+    if (unmanagedWindowSize(rc.window, w, h)) {
+        pw = w;
+        ph = h;
+        return true;
+    }
+    w = h = pw = ph = 0;
+    SDL_GetRendererOutputSize(rc.renderer, &w, &h);
+    SDL_GetWindowSize(rc.window, &pw, &ph);
+    return w > 0 && h > 0 && pw > 0 && ph > 0;
+}
+
+// Takes the window's actual size; true when it changed.
+bool takeActualWindowSize() {
+    PlatformState& s = state();
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (s.headless || !actualWindowSize(w, h, pw, ph)) return false;
+    s.pointW = pw;
+    s.pointH = ph;
+    if (w == s.winW && h == s.winH) return false;
+    s.winW = w;
+    s.winH = h;
+    s.view = computeViewport(w, h);
+    return true;
 }
 
 fs::path defaultAssets() {
@@ -196,9 +229,9 @@ bool platformInit(const PlatformOptions& o) {
         SDL_RenderPresent(rc.renderer);
         rc.canvas = SDL_CreateTexture(rc.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(rc.renderer, &w, &h);
-        if (w > 0 && h > 0) { s.winW = w; s.winH = h; }
+        s.pointW = s.winW;
+        s.pointH = s.winH;
+        takeActualWindowSize();
         s.view = computeViewport(s.winW, s.winH);
         // Audio opens once the first frame is shown (see renderFrame).
         s.audioDecided = false;
@@ -240,13 +273,17 @@ void resizeWindow(int w, int h) {
     PlatformState& s = state();
     if (!s.headless && renderContext().window) {
         SDL_SetWindowSize(renderContext().window, w, h);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderContext().renderer, &ow, &oh);
-        if (ow > 0 && oh > 0) { w = ow; h = oh; }
+        takeActualWindowSize();
+    } else {
+        s.winW = w;
+        s.winH = h;
+        s.view = computeViewport(w, h);
     }
-    s.winW = w;
-    s.winH = h;
-    s.view = computeViewport(w, h);
+    notifyResize();
+}
+
+void windowModeChanged() {
+    takeActualWindowSize();
     notifyResize();
 }
 
@@ -361,10 +398,8 @@ Vec2 toCanvas(double px, double py) { return state().view.windowToCanvas(px, py)
 // Window points arrive in window coordinates; on high-density screens the
 // renderer's output is larger than the window.
 Vec2 windowPointToCanvas(int wx, int wy) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(renderContext().window, &ww, &wh);
-    double sx = static_cast<double>(state().winW) / std::max(1, ww);
-    double sy = static_cast<double>(state().winH) / std::max(1, wh);
+    double sx = static_cast<double>(state().winW) / std::max(1, state().pointW);
+    double sy = static_cast<double>(state().winH) / std::max(1, state().pointH);
     return toCanvas(wx * sx, wy * sy);
 }
 
@@ -385,16 +420,7 @@ bool pumpEvents() {
         switch (e.type) {
             case SDL_QUIT: requestQuit(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(renderContext().renderer, &w, &h);
-                    if (w > 0 && h > 0 && (w != state().winW || h != state().winH)) {
-                        state().winW = w;
-                        state().winH = h;
-                        state().view = computeViewport(w, h);
-                        notifyResize();
-                    }
-                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && takeActualWindowSize()) notifyResize();
                 break;
             case SDL_APP_DIDENTERFOREGROUND: injectSystemEvent("applicationResume"); break;
             case SDL_MOUSEBUTTONDOWN:

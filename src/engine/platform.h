@@ -53,6 +53,10 @@ const Viewport& viewport();
 // Headless: sets the window size; window mode: resizes the window. Either
 // way the viewport is recomputed and the resize listeners are told.
 void resizeWindow(int w, int h);
+// After a change of window mode (full screen or a window): the size is taken
+// afresh from the window as it now is, and the resize listeners are told,
+// also where it stayed the same, so that screens show the mode's controls.
+void windowModeChanged();
 
 // Draws the stage into the canvas target (and presents it in a window).
 void renderFrame();

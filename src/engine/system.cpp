@@ -2,18 +2,21 @@
 
 #include "engine/platform.h"
 #include "engine/render_context.h"
+#include "engine/window_system.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace engine {
 
 namespace {
-std::string& localeOverride() {
-    static std::string s;
+// The language given with --locale, as a tag; unset: ask the platform.
+std::optional<std::string>& localeOverride() {
+    static std::optional<std::string> s;
     return s;
 }
 std::string& lastUrl() {
@@ -45,7 +48,10 @@ void addTag(std::vector<std::string>& list, std::string tag) {
 }
 
 std::vector<std::string> platformLocales() {
-    if (!localeOverride().empty()) return {localeOverride()};
+    if (localeOverride()) {
+        if (localeOverride()->empty()) return {};
+        return {*localeOverride()};
+    }
     std::vector<std::string> out;
     // The list of languages for messages, as gettext takes it.
     const std::string list = environment("LANGUAGE");
@@ -78,7 +84,10 @@ std::vector<std::string> platformLocales() {
 std::string localeTag(std::string_view language, std::string_view country) {
     const std::string lang = lowered(language);
     if (lang == "zh") {
+        // A script written before the region ("zh-Hant-TW") decides alone.
         const std::string region = lowered(country);
+        if (region.rfind("hans", 0) == 0) return "zh-Hans";
+        if (region.rfind("hant", 0) == 0) return "zh-Hant";
         if (region == "cn" || region == "sg") return "zh-Hans";
         if (region == "tw" || region == "hk" || region == "mo") return "zh-Hant";
     }
@@ -101,7 +110,10 @@ std::string localeTagOfEnvironment(std::string_view value) {
     return localeTag(language, country);
 }
 
-void overrideLocale(const std::string& locale) { localeOverride() = locale; }
+void overrideLocale(const std::string& locale) {
+    if (locale.empty()) localeOverride().reset();
+    else localeOverride() = localeTagOfEnvironment(locale);
+}
 
 std::vector<std::string> preferredUiLanguages() { return platformLocales(); }
 std::vector<std::string> localeLanguages() { return platformLocales(); }
@@ -148,7 +160,12 @@ WindowedPlace& windowedPlace() {
 
 void setFullscreen(bool fullscreen) {
     SDL_Window* w = renderContext().window;
-    if (!w) { headlessFullscreen() = fullscreen; return; }
+    if (!w) {
+        if (headlessFullscreen() == fullscreen) return;
+        headlessFullscreen() = fullscreen;
+        windowModeChanged();
+        return;
+    }
     WindowedPlace& before = windowedPlace();
     if (fullscreen) {
         if (isFullscreen()) return;
@@ -156,8 +173,15 @@ void setFullscreen(bool fullscreen) {
         SDL_GetWindowPosition(w, &before.x, &before.y);
         SDL_GetWindowSize(w, &before.w, &before.h);
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Where no window manager makes the window cover the screen, the
+        // game does.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &screen) == 0)
+            placeUnmanagedWindow(w, screen);
+        windowModeChanged();
         return;
     }
+    if (!isFullscreen()) return;
     SDL_SetWindowFullscreen(w, 0);
     if (before.known && before.w > 0 && before.h > 0) {
         // Back to the window the player had.
@@ -167,6 +191,9 @@ void setFullscreen(bool fullscreen) {
         SDL_MaximizeWindow(w);  // no earlier window size: it started full screen or maximised
     }
     before = WindowedPlace{};
+    windowModeChanged();
 }
+
+void toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
 }  // namespace engine

@@ -179,6 +179,7 @@ void Hud::create() {
              engine::openURL(hints.findNext().link);
          }});
     btnHelpClose = engine::newImage(groupHelpDialog.get(), "images/hud/hud_btn_close.png", centerX + 390, centerY - 190);
+    btnHelpClose->name = "btnHelpClose";
     btnHelpClose->xScale = btnHelpClose->yScale = 0.8;
     onTap(btnHelpClose, [this] {
         core.playSoundFX("menuButtonClick");

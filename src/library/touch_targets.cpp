@@ -68,32 +68,67 @@ json armedTargets() {
     return out;
 }
 
-bool pressBackControl() {
-    engine::Group* view = engine::scenes().currentView();
-    if (!view) return false;
-    static constexpr const char* kNames[] = {"btnBack", "mapBtnClose", "albumClose", "cluesClose"};
-    std::shared_ptr<engine::DisplayObject> control;
+namespace {
+
+// What Escape presses, in two ranks: first the control that closes a dialog
+// lying over the screen (the hint dialog's close, a hub tip's Okay, in
+// English its picture and else its text, the reset confirmation's Cancel),
+// then the screen's way back.
+constexpr const char* kDialogClosers[] = {"btnHelpClose", "tipOkay", "tipOkayText", "btnResetCancel"};
+constexpr const char* kWaysBack[] = {"btnBack", "mapBtnClose", "albumClose", "cluesClose"};
+
+// Whether `o` is `control` or lies inside it.
+bool partOf(const engine::DisplayObject* o, const engine::DisplayObject* control) {
+    for (; o; o = o->parent())
+        if (o == control) return true;
+    return false;
+}
+
+enum class Press { None, Covered, Pressed };
+
+// Presses the first control of the list, anywhere on the stage (the overlay
+// included), that a touch at its centre would reach first, as that touch
+// would. Covered: one of them is shown, but something else takes the touch
+// there.
+template <size_t N>
+Press pressFirstOf(const char* const (&names)[N]) {
+    std::vector<std::shared_ptr<engine::DisplayObject>> shown;
     engine::forEachObject([&](engine::DisplayObject& o) {
-        if (control || !engine::canTakeTouches(o) || !o.hasTouchListeners()) return;
-        if (std::find(std::begin(kNames), std::end(kNames), o.name) != std::end(kNames)) control = o.shared_from_this();
-    }, view);
-    if (!control) return false;
-    auto b = control->canvasBounds();
-    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-    // Only a control that a touch at its centre would reach first.
-    for (engine::DisplayObject* o : engine::hitTest(x, y)) {
-        if (!engine::canTakeTouches(*o)) continue;
-        if (o != control.get()) return false;
-        break;
+        if (std::find(std::begin(names), std::end(names), o.name) != std::end(names) && engine::canTakeTouches(o))
+            shown.push_back(o.shared_from_this());
+    });
+    for (auto& control : shown) {
+        auto b = control->canvasBounds();
+        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        std::shared_ptr<engine::DisplayObject> first;
+        for (engine::DisplayObject* o : engine::hitTest(x, y)) {
+            if (!engine::canTakeTouches(*o)) continue;
+            first = o->shared_from_this();
+            break;
+        }
+        if (!first || !partOf(first.get(), control.get())) continue;
+        engine::TouchEvent e;
+        e.x = e.xStart = x;
+        e.y = e.yStart = y;
+        e.phase = engine::TouchPhase::Began;
+        first->dispatchTouch(e);
+        e.phase = engine::TouchPhase::Ended;
+        if (!first->removed()) first->dispatchTouch(e);
+        return Press::Pressed;
     }
-    engine::TouchEvent e;
-    e.x = e.xStart = x;
-    e.y = e.yStart = y;
-    e.phase = engine::TouchPhase::Began;
-    control->dispatchTouch(e);
-    e.phase = engine::TouchPhase::Ended;
-    if (!control->removed()) control->dispatchTouch(e);
-    return true;
+    return shown.empty() ? Press::None : Press::Covered;
+}
+
+}  // namespace
+
+bool pressBackControl() {
+    switch (pressFirstOf(kDialogClosers)) {
+        case Press::Pressed: return true;
+        case Press::Covered: return false;  // a dialog is open, but not to be reached
+        case Press::None: break;
+    }
+    if (!engine::scenes().currentView()) return false;
+    return pressFirstOf(kWaysBack) == Press::Pressed;
 }
 
 json currentScrollViews() {

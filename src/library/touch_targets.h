@@ -39,11 +39,14 @@ json currentTouchTargets();
 // how far its content is scrolled up and how far it can be.
 json currentScrollViews();
 
-// Presses the current screen's way back as a touch on it would: the back
-// button of a close-up, a puzzle, the settings or a text page, or the close
-// button of the map, the photo album or the clue viewer. Nothing happens
-// where the screen has none, or where something that takes touches lies
-// over it (a fade's curtain, the hint dialog). True when one was pressed.
+// Escape's press, as a touch on the control would: the top-most dialog's
+// closing control first (the hint dialog's close, a hub tip's Okay, the
+// reset confirmation's Cancel), and only where no dialog is open the current
+// screen's way back: the back button of a close-up, a puzzle, the settings
+// or a text page, or the close button of the map, the photo album or the
+// clue viewer. Nothing happens where the screen has none, or where
+// something that takes touches lies over the control (a fade's curtain).
+// True when one was pressed.
 bool pressBackControl();
 
 }  // namespace wh

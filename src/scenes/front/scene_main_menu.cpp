@@ -423,22 +423,16 @@ private:
         }
         auto windowMode = [this] {
             front::click();
-            if (engine::isFullscreen()) {
-                engine::setFullscreen(false);
-                minimize_->isVisible = false;
-                maximize_->isVisible = true;
-            } else {
-                engine::setFullscreen(true);
-                maximize_->isVisible = false;
-                minimize_->isVisible = true;
-            }
+            engine::toggleFullscreen();
+            showWindowModeButton();
         };
         arms_.onBegan(minimize_, windowMode);
         arms_.onBegan(maximize_, windowMode);
         arms_.onResize([this] {
             if (introRunning_) finishIntro();
             place();
-            // Escape leaves full screen, and the window changes size.
+            // A change of window mode from elsewhere (Escape, F11) tells
+            // as a resize does.
             showWindowModeButton();
         });
     }
