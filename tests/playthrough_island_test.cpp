@@ -91,7 +91,7 @@ void playRows123To136(Playthrough& p) {
     EXPECT_FALSE(p.holds("paddle"));
     p.closeSatchel();
     ASSERT_TRUE(p.go(300, 420, "scene_island_beach_1", 700));
-    p.run({"tap 512 528", "wait 300"});  // the landing's tip
+    p.closeTip();  // the landing's tip
     EXPECT_EQ(p.steps()["islandBeach1FastTravelClosed"], true);
 
     // ---------------------------------------------------------------- rows 124 to 126: the crate
@@ -121,7 +121,7 @@ void playRows123To136(Playthrough& p) {
     ASSERT_TRUE(p.route({{513, 110, "scene_island_trail_2"},
                          {1004, 384, "scene_island_temple_outside"},
                          {1004, 384, "scene_island_trail_3"}}));
-    p.run({"tap 512 528", "wait 300"});  // the crossroads' tip
+    p.closeTip();  // the crossroads' tip
     EXPECT_EQ(p.steps()["islandTrail3FastTravelClosed"], true);
     ASSERT_TRUE(p.go(1004, 420, "scene_island_trail_4"));
     p.run({"select flint", "tap 420 540", "wait 2700"});
