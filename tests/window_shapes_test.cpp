@@ -31,6 +31,10 @@ void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.label;
 
 // The least a target keeps inside the visible canvas, each way: a fingertip.
 constexpr double kFinger = 40;
+// Where the ways along the edges answer first: the 40 canvas units of each
+// nearest its visible edge. A way is tapped at its middle, this far in.
+constexpr double kEdgeBand = 40;
+constexpr double kEdgeTapIn = 30;
 
 // Targets that keep less, by their nature: the clock's minute hand, whose own
 // thin picture takes its drags, and the settings' language rows, eighteen in
@@ -93,29 +97,13 @@ protected:
         options.windowHeight = h;
         restart();
     }
-    // Taps the visible part of the named hot spot where the hot spot itself
-    // takes the touch (another target may lie over part of it), nearest to
-    // the middle; says whether there is such a place.
-    bool tapWhereItAnswers(const std::string& spot) {
-        json r = spotRect(spot);
-        auto* target = testing_support::inScene("spot:" + spot);
-        if (!r.is_object() || !target) return false;
-        auto [x0, y0, x1, y1] = visibleBox(r);
-        double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, best = -1, bx = 0, by = 0;
-        for (double y = y0 + 5; y < y1; y += 10)
-            for (double x = x0 + 5; x < x1; x += 10) {
-                engine::DisplayObject* first = nullptr;
-                for (auto* o : engine::hitTest(x, y))
-                    if (engine::canTakeTouches(*o)) {
-                        first = o;
-                        break;
-                    }
-                double d = std::hypot(x - cx, y - cy);
-                if (first == target && (best < 0 || d < best)) best = d, bx = x, by = y;
-            }
-        if (best < 0) return false;
-        tap(bx, by);
-        return true;
+    // Taps a way as the dump lists it, at the middle of its visible part:
+    // a way along an edge 30 in from the visible edge it names, any other
+    // at the centre.
+    void tapWay(const json& r) {
+        Box b = visibleBox(r);
+        double y = !r.contains("edge") ? (b.y0 + b.y1) / 2 : r["edge"] == "top" ? b.y0 + kEdgeTapIn : b.y1 - kEdgeTapIn;
+        tap((b.x0 + b.x1) / 2, y);
     }
 };
 
@@ -215,11 +203,6 @@ const engine::DisplayObject& photoBlocker() {
     return *found;
 }
 
-// Where the edge strips answer first: the 40 canvas units of each nearest its
-// visible edge.
-constexpr double kEdgeBand = 40;
-// Where a strip is tapped: at its middle, this far in from its visible edge.
-constexpr double kEdgeTapIn = 30;
 
 // Targets whose visible centre is another's by design, at every shape.
 struct CentreException {
@@ -255,7 +238,8 @@ bool centreExcepted(const std::string& scene, const std::string& target) {
 
 // At every window shape, in every scene from a fresh and a finished save: a
 // tap at the middle of each way along an edge, 30 units in from the visible
-// edge, leads where the way leads; a tap at the visible centre of every other
+// edge, leads where the way leads (and the dump lists the way with its
+// edge); a tap at the visible centre of every other
 // target (hot spots, listed targets and item pictures) outside those bands
 // reaches that target; and every target keeps a fingertip clear of the
 // overlay's buttons.
@@ -273,7 +257,7 @@ TEST_P(EveryScene, WaysLeadOnAtTheirMiddleAndEveryTargetAnswersAtItsCentre) {
         const std::string where = name + (finished ? " (finished) " : " (fresh) ");
         // The edge strips of a game scene, by the definition.
         struct Strip {
-            std::string spot, to;
+            std::string spot, to, edge;
             double x, y;           // the tap
             double bandY0, bandY1;  // the band it answers first in
         };
@@ -287,7 +271,7 @@ TEST_P(EveryScene, WaysLeadOnAtTheirMiddleAndEveryTargetAnswersAtItsCentre) {
                 double x = (std::max(b.xMin, wh::screenLeft) + std::min(b.xMax, wh::screenRight)) / 2;
                 bool top = hs.edge == wh::Edge::Top;
                 double edge = top ? std::max(b.yMin, wh::screenTop) : std::min(b.yMax, wh::screenBottom);
-                strips.push_back({hs.name, hs.move ? hs.move->to : "", x, top ? edge + kEdgeTapIn : edge - kEdgeTapIn,
+                strips.push_back({hs.name, hs.move ? hs.move->to : "", top ? "top" : "bottom", x, top ? edge + kEdgeTapIn : edge - kEdgeTapIn,
                                   top ? edge : edge - kEdgeBand, top ? edge + kEdgeBand : edge});
             }
         }
@@ -298,13 +282,15 @@ TEST_P(EveryScene, WaysLeadOnAtTheirMiddleAndEveryTargetAnswersAtItsCentre) {
             if (x1 - x0 < kFinger || y1 - y0 < kFinger) continue;  // the sweep above names it
             if (!holdsFingertipClearOf(x0, y0, x1, y1, buttons) && !excepted(name, label, finished))
                 problems.push_back(where + label + ": no fingertip clear of the overlay's buttons");
-            bool strip = std::any_of(strips.begin(), strips.end(), [&](const Strip& s) { return t["name"] == s.spot; });
+            auto strip = std::find_if(strips.begin(), strips.end(), [&](const Strip& s) { return t["name"] == s.spot; });
+            if (strip != strips.end() && t.value("edge", "") != strip->edge)
+                problems.push_back(where + label + ": listed without its edge, " + strip->edge);
             double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
             bool inBand = std::any_of(strips.begin(), strips.end(), [&](const Strip& s) {
                 auto o = game()->spot(s.spot)->canvasBounds();
                 return cx >= o.xMin && cx <= o.xMax && cy >= s.bandY0 && cy <= s.bandY1;
             });
-            if (strip || inBand || centreExcepted(name, label) || excepted(name, label, finished)) continue;
+            if (strip != strips.end() || inBand || centreExcepted(name, label) || excepted(name, label, finished)) continue;
             auto* first = firstToAnswer(cx, cy);
             if (!isTarget(first, t) && !coversBeforeOkay(first))
                 problems.push_back(where + label + ": its centre (" + std::to_string(int(cx)) + ", " +
@@ -342,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScene, testing::ValuesIn(kShapes),
                          });
 
 // The ways along the top and bottom edges, which a 16:9 or 2:1 window used to
-// cut off: each keeps a fingertip on screen and leads where it goes, at
+// cut off: each keeps a fingertip on screen, and a tap at its middle (an
+// edge strip's 30 in from the edge the dump names) leads where it goes, at
 // 16:9 and 2:1 as built, and after a window turned from 4:3 to 2:1.
 TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
     struct Way {
@@ -395,7 +382,7 @@ TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
             auto [w, h] = visiblePart(r);
             EXPECT_GE(w, kFinger);
             EXPECT_GE(h, kFinger);
-            ASSERT_TRUE(tapWhereItAnswers(way.spot));
+            tapWay(r);
             EXPECT_TRUE(reachScene(way.to));
         }
     }
