@@ -203,11 +203,8 @@ public:  // public, so that each area's route can be a function of its own
         json dump = state();
         for (auto& t : dump["hotspots"]) {
             if (t["name"] != spot) continue;
-            double x0 = std::max(t["x"].get<double>(), wh::screenLeft);
-            double y0 = std::max(t["y"].get<double>(), wh::screenTop);
-            double x1 = std::min(t["x"].get<double>() + t["w"].get<double>(), wh::screenRight);
-            double y1 = std::min(t["y"].get<double>() + t["h"].get<double>(), wh::screenBottom);
-            return Point2{(x0 + x1) / 2, (y0 + y1) / 2};
+            auto b = testing_support::visibleBox(t);
+            return Point2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
         }
         return std::nullopt;
     }

@@ -74,17 +74,10 @@ std::string labelOf(const json& target) {
     return target.contains("name") ? target["name"].get<std::string>() : "item " + target["item"].get<std::string>();
 }
 
-// The part of a dump rectangle inside the visible canvas, by its corners.
-struct Box {
-    double x0, y0, x1, y1;
-};
-Box visibleBox(const json& r) {
-    return {std::max(r["x"].get<double>(), wh::screenLeft), std::max(r["y"].get<double>(), wh::screenTop),
-            std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight),
-            std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom)};
-}
+using testing_support::Box;
+using testing_support::visibleBox;
 
-// The same, width and height.
+// The part of a dump rectangle inside the visible canvas, width and height.
 std::pair<double, double> visiblePart(const json& r) {
     Box b = visibleBox(r);
     return {std::max(0.0, b.x1 - b.x0), std::max(0.0, b.y1 - b.y0)};
