@@ -417,3 +417,27 @@ TEST_F(EngineTest, ChannelsReserveFadeAndEnd) {
     EXPECT_EQ(a.findFreeChannel(), 0);
     EXPECT_EQ(a.play(click, {}), 0);  // no free channel: dropped
 }
+
+// An object's own touch order places it before or after its siblings hit at
+// the point (a group of them counting as one), never before what lies in a
+// group above its own, and by the drawing order where it says 0.
+TEST_F(EngineTest, AnObjectsTouchOrderMovesItAmongItsSiblingsOnly) {
+    auto scene = newGroup(&stage());
+    auto strip = newRect(scene.get(), 50, 90, 100, 20);  // y 80 to 100, drawn first
+    auto spot = newRect(scene.get(), 50, 80, 40, 40);    // y 60 to 100, drawn over it
+    auto layer = newGroup(scene.get());
+    auto item = newRect(layer.get(), 80, 90, 20, 20);    // in a layer of the scene
+    auto overlay = newGroup(&stage());
+    auto button = newRect(overlay.get(), 10, 95, 20, 10);
+    for (auto& o : {strip, spot, item, button}) o->addTouchListener([](const TouchEvent&) { return true; });
+    strip->touchOrderAt = [](double, double y) { return y >= 95 ? 1 : -1; };  // first near its bottom
+
+    using Hits = std::vector<DisplayObject*>;
+    EXPECT_EQ(hitTest(50, 97), (Hits{strip.get(), spot.get()}));
+    EXPECT_EQ(hitTest(50, 85), (Hits{spot.get(), strip.get()}));
+    EXPECT_EQ(hitTest(85, 97), (Hits{strip.get(), item.get()}));
+    EXPECT_EQ(hitTest(85, 85), (Hits{item.get(), strip.get()}));
+    EXPECT_EQ(hitTest(15, 97), (Hits{button.get(), strip.get()}));
+    strip->touchOrderAt = [](double, double) { return 0; };
+    EXPECT_EQ(hitTest(50, 97), (Hits{spot.get(), strip.get()}));
+}

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,17 @@ inline engine::DisplayObject* inScene(const std::string& name) {
 inline bool shown(const std::string& name) {
     auto* o = inScene(name);
     return o && engine::canTakeTouches(*o) && o->alpha > 0;
+}
+
+// The part of a state dump's rectangle ({x, y, w, h}) inside the visible
+// canvas, by its corners.
+struct Box {
+    double x0, y0, x1, y1;
+};
+inline Box visibleBox(const nlohmann::json& r) {
+    return {std::max(r["x"].get<double>(), wh::screenLeft), std::max(r["y"].get<double>(), wh::screenTop),
+            std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight),
+            std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom)};
 }
 
 // The game, headless, on a fresh documents folder. Tests can put save files

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 using nlohmann::json;
@@ -39,9 +41,11 @@ struct Point2 {
     double x, y;
 };
 
-// Where a tap on a strip along the bottom edge lands: 28 above the visible
-// bottom, which the strip follows on every screen.
-inline double bottomStrip() { return wh::screenBottom - 28; }
+// Where a tap on a way along the bottom or top edge lands: at its middle
+// height, 30 in from the visible edge, which the way follows on every screen
+// and where it answers before the scene's other spots.
+inline double bottomStrip() { return wh::screenBottom - 30; }
+inline double topStrip() { return wh::screenTop + 30; }
 
 // One leg of a route: the tap and the scene it must lead to.
 struct Leg {
@@ -63,9 +67,59 @@ constexpr int kLastJungleLocation = 15;
 class Playthrough : public GameTest {
 public:  // public, so that each area's route can be a function of its own
     nlohmann::json steps() { return saved("table_steps.json"); }
+    // Runs script lines. What lies over a tap on the scene only because the
+    // window cuts the canvas (a banner follows the visible top, the open
+    // satchel bar the visible bottom) is put away first, as a player would.
     void run(const std::vector<std::string>& lines) {
-        auto r = script(lines);
+        std::vector<std::string> batch;
+        auto flush = [&] {
+            auto r = script(batch);
+            batch.clear();
+            return r;
+        };
+        for (const std::string& line : lines) {
+            if (auto p = tapPoint(line); p && coveredAt(p->x, p->y)) {
+                auto r = flush();
+                ASSERT_EQ(r.exitCode, 0) << r.message;
+                uncover(p->x, p->y);
+            }
+            batch.push_back(line);
+        }
+        auto r = flush();
         ASSERT_EQ(r.exitCode, 0) << r.message;
+    }
+    // Where a script line taps: "tap X Y", or "tapitem ID" at the item's centre.
+    std::optional<Point2> tapPoint(const std::string& line) {
+        double x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "tap %lf %lf", &x, &y) == 2) return Point2{x, y};
+        if (line.rfind("tapitem ", 0) != 0) return std::nullopt;
+        json dump = state();
+        for (auto& i : dump["items"])
+            if (i["item"] == line.substr(8))
+                return Point2{i["x"].get<double>() + i["w"].get<double>() / 2, i["y"].get<double>() + i["h"].get<double>() / 2};
+        return std::nullopt;
+    }
+    // The first object that takes a tap at the canvas point.
+    static engine::DisplayObject* firstAt(double x, double y) {
+        for (auto* o : engine::hitTest(x, y))
+            if (engine::canTakeTouches(*o)) return o;
+        return nullptr;
+    }
+    static std::string nameAt(double x, double y) {
+        auto* o = firstAt(x, y);
+        return o ? o->name : "nothing";
+    }
+    // A banner or the open satchel bar's background takes a tap there.
+    static bool coveredAt(double x, double y) {
+        auto* o = firstAt(x, y);
+        return o && (o->name == "userDisplayMessageBg" || o == wh::hud.itemsHolderPicture.get());
+    }
+    void uncover(double x, double y) {
+        if (nameAt(x, y) == "userDisplayMessageBg") {
+            script({at("tap", x, y)});
+            waitUntil([&] { return nameAt(x, y) != "userDisplayMessageBg"; }, 5000);
+        }
+        if (firstAt(x, y) == wh::hud.itemsHolderPicture.get()) tapSatchel();
     }
     void expectScene(const std::string& name) { ASSERT_EQ(scene(), name); }
 
@@ -102,6 +156,17 @@ public:  // public, so that each area's route can be a function of its own
     void closeSatchel() {
         if (satchelOpen()) tapSatchel();
     }
+    // A hub's fast-travel tip, closed with its Okay where the dump lists it
+    // (it keeps its height above the visible bottom).
+    void closeTip() {
+        json dump = state(), okay;
+        for (auto& t : dump["hotspots"])
+            if (t["name"] == "tipOkay" || t["name"] == "tipOkayText") okay = t;
+        ASSERT_TRUE(okay.is_object()) << "no tip in " << scene();
+        run({at("tap", okay["x"].get<double>() + okay["w"].get<double>() / 2,
+                okay["y"].get<double>() + okay["h"].get<double>() / 2),
+             "wait 300"});
+    }
 
     // A tap that must take the player to `to`; the scene is given time to
     // settle (its hot spots armed, its arrival animations run). An open
@@ -110,13 +175,38 @@ public:  // public, so that each area's route can be a function of its own
     AssertionResult go(double x, double y, const std::string& to, long long settle = 1000) {
         std::string from = scene();
         if (y >= wh::screenBottom - 110 && satchelOpen()) tapSatchel();
+        uncover(x, y);
+        std::string first = nameAt(x, y);
         auto r = script({at("tap", x, y)});
         if (r.exitCode != 0) return AssertionFailure() << r.message;
         if (!waitUntil([&] { return scene() == to; }, 5000))
-            return AssertionFailure() << "in " << from << " the tap at (" << x << ", " << y << ") should lead to " << to
-                                      << ", but the scene is " << scene();
+            return AssertionFailure() << "in " << from << " the tap at (" << x << ", " << y << ") on " << first
+                                      << " should lead to " << to << ", but the scene is " << scene();
         wait(settle);
         return AssertionSuccess();
+    }
+    // A tap at the visible centre of the current scene's named hot spot
+    // (where the window cuts the canvas, the middle of the part shown) that
+    // must take the player to `to`.
+    AssertionResult goBy(const std::string& spot, const std::string& to, long long settle = 1000) {
+        auto at = visibleCentre(spot);
+        if (!at) return AssertionFailure() << "no hot spot " << spot << " armed in " << scene();
+        return go(at->x, at->y, to, settle);
+    }
+    // A tap there that stays in the scene.
+    void tapSpot(const std::string& spot) {
+        auto p = visibleCentre(spot);
+        ASSERT_TRUE(p) << "no hot spot " << spot << " armed in " << scene();
+        run({at("tap", p->x, p->y), "wait 300"});
+    }
+    std::optional<Point2> visibleCentre(const std::string& spot) {
+        json dump = state();
+        for (auto& t : dump["hotspots"]) {
+            if (t["name"] != spot) continue;
+            auto b = testing_support::visibleBox(t);
+            return Point2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+        }
+        return std::nullopt;
     }
     AssertionResult route(const std::vector<Leg>& legs) {
         for (auto& leg : legs)
@@ -292,6 +382,17 @@ public:  // public, so that each area's route can be a function of its own
         EXPECT_EQ(state()["hint"], "") << "a hint left open in " << scene();
     }
 
+    // The named control of the screen is shown, in place (not rising or
+    // fading in) and the first to take a tap at its centre.
+    bool readyToTap(const std::string& name) {
+        auto* o = inScene(name);
+        if (!o || !shown(name) || engine::scheduler().tweenCount(o) > 0) return false;
+        auto b = o->canvasBounds();
+        for (auto* hit : engine::hitTest((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2))
+            if (engine::canTakeTouches(*hit)) return hit == o;
+        return false;
+    }
+
     // A new game on a fresh save: the launch splash, Start on the menu (no
     // Continue yet) and Continue on the story letter, which leads to the
     // opening beach.
@@ -300,11 +401,11 @@ public:  // public, so that each area's route can be a function of its own
         ASSERT_EQ(scene(), "scene_launch");
         ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_menu"; }, 5000));
         // Start rises once the menu's intro has played.
-        ASSERT_TRUE(waitUntil([&] { return shown("btnStart"); }, 15000)) << "no Start on the menu";
+        ASSERT_TRUE(waitUntil([&] { return readyToTap("btnStart"); }, 15000)) << "no Start on the menu";
         EXPECT_FALSE(shown("btnContinue"));
         tapCentre(*inScene("btnStart"));
         ASSERT_TRUE(waitUntil([&] { return scene() == "scene_story_intro"; }, 2000));
-        ASSERT_TRUE(waitUntil([&] { return shown("btnContinueStory"); }, 10000)) << "no Continue on the letter";
+        ASSERT_TRUE(waitUntil([&] { return readyToTap("btnContinueStory"); }, 10000)) << "no Continue on the letter";
         tapCentre(*inScene("btnContinueStory"));
         ASSERT_TRUE(waitUntil([&] { return scene() == "scene_beach_1"; }, 6000));
         wait(1000);
@@ -319,7 +420,7 @@ public:  // public, so that each area's route can be a function of its own
         start();
         ASSERT_EQ(scene(), "scene_launch");
         ASSERT_TRUE(waitUntil([&] { return scene() == "scene_main_menu"; }, 5000));
-        ASSERT_TRUE(waitUntil([&] { return shown("btnContinue"); }, 15000)) << "no Continue on the menu";
+        ASSERT_TRUE(waitUntil([&] { return readyToTap("btnContinue"); }, 15000)) << "no Continue on the menu";
         EXPECT_FALSE(shown("btnStart"));
         tapCentre(*inScene("btnContinue"));
     }

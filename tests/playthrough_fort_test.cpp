@@ -54,11 +54,11 @@ void playRows100To102(Playthrough& p) {
         ASSERT_TRUE(p.go(970, 350, "scene_main_deck_1"));
     }
     if (p.scene() == "scene_main_deck_1") {
-        ASSERT_TRUE(p.go(400, 649, "scene_outside_ship_1"));
+        ASSERT_TRUE(p.goBy("ladder", "scene_outside_ship_1"));
     }
     ASSERT_TRUE(p.go(954, 405, "scene_ship_trail_2"));
     if (!p.steps().value("shipTrail2FastTravelClosed", false)) {
-        p.run({"tap 512 528", "wait 300"});  // the hub's tip
+        p.closeTip();  // the hub's tip
         EXPECT_EQ(p.steps()["shipTrail2FastTravelClosed"], true);
     }
     ASSERT_TRUE(p.route({{670, 360, "scene_fort_outside"}, {890, 370, "scene_fort_outside_door"}}));
@@ -92,7 +92,7 @@ void playRows107To109(Playthrough& p) {
     }
     ASSERT_TRUE(p.go(920, 440, "scene_fort_hall"));
     if (!p.steps().value("fortHallFastTravelClosed", false)) {
-        p.run({"tap 512 528", "wait 300"});  // the hub's tip
+        p.closeTip();  // the hub's tip
         EXPECT_EQ(p.steps()["fortHallFastTravelClosed"], true);
     }
     ASSERT_TRUE(p.go(430, 380, "scene_fort_hall_door_left"));
@@ -208,7 +208,7 @@ void playRows214To221(Playthrough& p) {
     p.closeSatchel();
     ASSERT_TRUE(p.back("scene_fort_lookout"));
     EXPECT_EQ(inScene("wallClosed")->alpha, 0);
-    ASSERT_TRUE(p.go(515, 665, "scene_fort_top_2"));
+    ASSERT_TRUE(p.goBy("lowerBand", "scene_fort_top_2"));
 
     p.askHint(218);
     ASSERT_TRUE(p.travel("fortHall"));

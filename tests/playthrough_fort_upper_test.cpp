@@ -77,7 +77,7 @@ void playRows103To106(Playthrough& p) {
     }
     ASSERT_TRUE(p.go(890, 370, "scene_fort_courtyard_1"));
     if (!p.steps().value("fortCourtyard1FastTravelClosed", false)) {
-        p.run({"tap 512 528", "wait 300"});  // the hub's tip
+        p.closeTip();  // the hub's tip
         EXPECT_EQ(p.steps()["fortCourtyard1FastTravelClosed"], true);
     }
     ASSERT_TRUE(p.route({{382, 333, "scene_fort_top_1"}, {960, 370, "scene_fort_top_2"}, {515, 300, "scene_fort_lookout"}}));
@@ -102,7 +102,7 @@ void playRows103To106(Playthrough& p) {
     p.closeSatchel();
     ASSERT_TRUE(p.back("scene_fort_lookout"));
 
-    ASSERT_TRUE(p.go(515, 665, "scene_fort_top_2"));
+    ASSERT_TRUE(p.goBy("lowerBand", "scene_fort_top_2"));
     p.askHint(106);
     ASSERT_TRUE(p.go(960, 370, "scene_fort_top_3"));
     ASSERT_TRUE(p.go(570, 340, "scene_fort_top_3_wall_clue", 5500));

@@ -80,7 +80,7 @@ namespace playthrough {
 // From the jungle's hole by ship trail 2 and the fort's shore to the canoe
 // beach: the paddle and over; the crate of beach 2; the boulder and the board
 // of trail 1; the firepit and the mallet of trail 4; the sun altar's wall; the
-// temple's door; the upper room's finds.
+// temple's door; the upper room's finds, and out of the temple.
 void playRows123To136(Playthrough& p) {
     p.askHint(123);
     ASSERT_TRUE(p.travel("shipTrail2"));
@@ -91,7 +91,7 @@ void playRows123To136(Playthrough& p) {
     EXPECT_FALSE(p.holds("paddle"));
     p.closeSatchel();
     ASSERT_TRUE(p.go(300, 420, "scene_island_beach_1", 700));
-    p.run({"tap 512 528", "wait 300"});  // the landing's tip
+    p.closeTip();  // the landing's tip
     EXPECT_EQ(p.steps()["islandBeach1FastTravelClosed"], true);
 
     // ---------------------------------------------------------------- rows 124 to 126: the crate
@@ -121,7 +121,7 @@ void playRows123To136(Playthrough& p) {
     ASSERT_TRUE(p.route({{513, 110, "scene_island_trail_2"},
                          {1004, 384, "scene_island_temple_outside"},
                          {1004, 384, "scene_island_trail_3"}}));
-    p.run({"tap 512 528", "wait 300"});  // the crossroads' tip
+    p.closeTip();  // the crossroads' tip
     EXPECT_EQ(p.steps()["islandTrail3FastTravelClosed"], true);
     ASSERT_TRUE(p.go(1004, 420, "scene_island_trail_4"));
     p.run({"select flint", "tap 420 540", "wait 2700"});
@@ -146,6 +146,9 @@ void playRows123To136(Playthrough& p) {
     ASSERT_TRUE(p.route({{120, bottomStrip(), "scene_island_trail_4"},
                          {512, bottomStrip(), "scene_island_trail_3"},
                          {20, 420, "scene_island_temple_outside"},
+                         {512, 360, "scene_island_temple_top"},
+                         // The way back down, at its middle below the door, and up again.
+                         {512, bottomStrip(), "scene_island_temple_outside"},
                          {512, 360, "scene_island_temple_top"},
                          {507, 420, "scene_island_temple_top_door_puzzle"}}));
     p.run({"select gold_mallet", "tap 512 384", "wait 400"});
@@ -172,6 +175,8 @@ void playRows123To136(Playthrough& p) {
     for (const char* item : {"fort_tower_cabinet_2_object_2", "island_trail_2_altar_gold_object_1",
                              "island_trail_2_altar_gold_object_2", "green_gemstone"})
         EXPECT_TRUE(p.holds(item)) << item;
+    // Out by the way along the foot of the room, tapped at its middle.
+    ASSERT_TRUE(p.go(512, bottomStrip(), "scene_island_temple_outside"));
 }
 
 // From the fort by the landing: the blast that clears beach 2's way on, the
@@ -347,7 +352,8 @@ void playRows203To213(Playthrough& p) {
 
 // From the waterfall by the crossroads: the obelisk's panels and the beam's
 // full run, its wall's photo, the upper room's wall puzzle, the rope down,
-// and the crystal and the photo of the lower room's pedestal.
+// and the crystal and the photo of the lower room's pedestal; then up and
+// out of the temple.
 void playRows225To231(Playthrough& p) {
     p.askHint(225);
     ASSERT_TRUE(p.travel("islandTrail3"));
@@ -405,6 +411,10 @@ void playRows225To231(Playthrough& p) {
     if (testing::Test::HasFatalFailure()) return;
     p.expectRowsUpTo(231);
     EXPECT_TRUE(photoKept(p, "island_temple_room_bottom_pedestal"));
+    // Up by the band along the top, at its middle, and out of the upper room
+    // by the way along its foot.
+    ASSERT_TRUE(p.route({{512, topStrip(), "scene_island_temple_room_top"},
+                         {512, bottomStrip(), "scene_island_temple_outside"}}));
 }
 
 }  // namespace playthrough
@@ -512,5 +522,5 @@ TEST_F(Playthrough, TheIslandRowByRow) {
     // All the island gave is used; the tools stay, and the disc is the village's.
     EXPECT_EQ(items(), json::array({"crowbar", "flint", "item_village_hut_2_stone_wall_disc_1"}));
     EXPECT_EQ(saved("table_slideshow.json"), json::array({"island_obelisk_wall", "island_temple_room_bottom_pedestal"}));
-    expectScene("scene_island_temple_room_bottom");
+    expectScene("scene_island_temple_outside");
 }

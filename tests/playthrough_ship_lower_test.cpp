@@ -116,7 +116,7 @@ void playRows89To99(Playthrough& p) {
     EXPECT_FALSE(p.holds("crank"));
     p.run({"tap 630 500", "wait 700", "tap 630 500", "wait 700", "tap 630 500", "wait 700"});
     p.expectRowsUpTo(95);
-    p.run({"tap 660 300", "wait 300"});
+    p.run({"tapitem sword", "wait 300"});
     p.expectRowsUpTo(96);
     EXPECT_TRUE(p.holds("sword"));
     ASSERT_TRUE(p.back("scene_crew_bunks"));

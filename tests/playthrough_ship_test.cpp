@@ -29,7 +29,7 @@ void playRows27To42(Playthrough& p) {
     p.closeSatchel();
     ASSERT_TRUE(p.go(700, 350, "scene_main_deck_1"));
     // The hub's tip, closed with Okay.
-    p.run({"tap 512 528", "wait 300"});
+    p.closeTip();
     EXPECT_TRUE(engine::audio().isPlaying(wh::kChannelShip));
     EXPECT_EQ(p.steps()["mainDeck1FastTravelClosed"], true);
 
@@ -70,7 +70,7 @@ void playRows27To42(Playthrough& p) {
     // ---------------------------------------------------------------- the crew decks
     ASSERT_TRUE(p.route({{960, 350, "scene_gun_deck_1"}, {690, 405, "scene_crew_deck_1"}}));
     // The fast-travel tip, closed with Okay.
-    p.run({"tap 512 528", "wait 300"});
+    p.closeTip();
     EXPECT_EQ(p.steps()["crewDeck1FastTravelClosed"], true);
     p.run({"tap 450 362", "wait 300", "tap 575 350", "wait 300", "tap 705 360", "wait 300"});
     p.expectRowsUpTo(39);

@@ -28,7 +28,7 @@ void playRows1To26(Playthrough& p) {
     EXPECT_TRUE(p.state()["hudShown"].get<bool>());
     EXPECT_EQ(p.saved("table_map.json")["trail1"], true);
     // The fast-travel tip, closed with Okay.
-    p.run({"tap 512 528", "wait 300"});
+    p.closeTip();
     EXPECT_EQ(p.steps()["trail1FastTravelClosed"], true);
     // The vines hold until the hatchet comes.
     p.run({"tap 838 215"});
@@ -64,12 +64,13 @@ void playRows1To26(Playthrough& p) {
     ASSERT_TRUE(p.route({{862, 400, "scene_trail_4"}, {511, 293, "scene_trail_5"}, {190, 200, "scene_treehouse_1"}}));
     p.run({"tapitem crowbar", "wait 300"});
     p.expectRowsUpTo(4);
-    ASSERT_TRUE(p.route({{860, 650, "scene_trail_5"}, {396, 184, "scene_trail_7"}}));
+    ASSERT_TRUE(p.goBy("ladder", "scene_trail_5"));
+    ASSERT_TRUE(p.go(396, 184, "scene_trail_7"));
     // The hub's fast-travel tip covers the middle of the screen until Okay.
-    p.run({"tap 512 528", "wait 300"});
+    p.closeTip();
     EXPECT_EQ(p.steps()["trail7FastTravelClosed"], true);
     ASSERT_TRUE(p.route({{190, 420, "scene_trail_8"}, {20, 520, "scene_trail_9"}}));
-    p.run({"tap 780 640", "wait 300"});
+    p.tapSpot("firewood");
     p.expectRowsUpTo(5);
     ASSERT_TRUE(p.route({{1004, 384, "scene_trail_8"}, {1004, 384, "scene_trail_10"}, {258, 174, "scene_trail_10_tree_clue"}}));
     // The photo is taken at once; at 8000 ms the satchel opens by itself.
@@ -321,7 +322,8 @@ void playRows82To88(Playthrough& p) {
     }
     p.expectRowsUpTo(86);
     EXPECT_EQ(p.steps()["treehouseWaterDrained"], true);
-    ASSERT_TRUE(p.route({{860, 650, "scene_trail_5"}, {100, 560, "scene_trail_6"}}));
+    ASSERT_TRUE(p.goBy("ladder", "scene_trail_5"));
+    ASSERT_TRUE(p.go(100, 560, "scene_trail_6"));
     p.run({"tap 620 430", "wait 6000"});  // the handle; the wheel turns the door open
     p.expectRowsUpTo(87);
     ASSERT_TRUE(p.go(700, 480, "scene_trail_6_hidden_panel"));

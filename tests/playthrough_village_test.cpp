@@ -87,7 +87,7 @@ void playRows181To185(Playthrough& p) {
     walkToVillageGate(p);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(p.go(422, 257, "scene_village_courtyard"));
-    p.run({"tap 512 528", "wait 300"});  // the courtyard's tip
+    p.closeTip();  // the courtyard's tip
     EXPECT_EQ(p.steps()["villageCourtyardFastTravelClosed"], true);
     ASSERT_TRUE(p.go(131, 379, "scene_village_hut_1"));
     p.run({"tapitem metal_object_village_trail_wall", "wait 300"});
@@ -195,7 +195,7 @@ void playWaterfallBlast(Playthrough& p) {
     EXPECT_TRUE(p.holds("flint"));
     EXPECT_FALSE(p.holds("bomb_2"));
     ASSERT_TRUE(p.go(512, 420, "scene_waterfall_cave_1"));
-    p.run({"tap 512 528", "wait 300"});  // the cave's tip
+    p.closeTip();  // the cave's tip
     EXPECT_EQ(p.steps()["waterfallCave1FastTravelClosed"], true);
     ASSERT_TRUE(p.go(512, 250, "scene_waterfall_cave_1_wall_clue"));
     EXPECT_TRUE(p.rowDone(196));

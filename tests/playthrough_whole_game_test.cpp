@@ -45,7 +45,27 @@ TEST(WholeGameStretches, CoverEveryRowOnceInOrder) {
     EXPECT_EQ(next - 1, static_cast<int>(wh::walkthroughRows().size()));
 }
 
-TEST_F(Playthrough, TheWholeGameFromANewGame) {
+namespace {
+
+struct WindowSize {
+    const char* label;
+    int w, h;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.label; }
+
+// The whole game at 4:3, where the canvas shows whole, and on the wide
+// windows that cut its top and bottom, where the ways along them are tapped
+// at their middle by the visible edges.
+const WindowSize kWindowSizes[] = {{"1024x768", 1024, 768}, {"1920x1080", 1920, 1080}, {"2048x1024", 2048, 1024}};
+
+class WholeGame : public Playthrough, public testing::WithParamInterface<WindowSize> {};
+
+}  // namespace
+
+TEST_P(WholeGame, FromANewGame) {
+    options.windowWidth = GetParam().w;
+    options.windowHeight = GetParam().h;
     newGame();
     if (HasFatalFailure()) return;
 
@@ -79,3 +99,6 @@ TEST_F(Playthrough, TheWholeGameFromANewGame) {
     for (auto& [t, value] : before) EXPECT_EQ(saved(t), value) << t;
     EXPECT_EQ(wh::hints.findNext().row, lastRow);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, WholeGame, testing::ValuesIn(kWindowSizes),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string("At") + info.param.label; });

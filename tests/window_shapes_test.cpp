@@ -37,6 +37,10 @@ std::string shapeName(const testing::TestParamInfo<WindowShape>& info) {
 
 // The least a target keeps inside the visible canvas, each way: a fingertip.
 constexpr double kFinger = 40;
+// Where the ways along the edges answer first: the 40 canvas units of each
+// nearest its visible edge. A way is tapped at its middle, this far in.
+constexpr double kEdgeBand = 40;
+constexpr double kEdgeTapIn = 30;
 
 // Targets that keep less, by their nature: the clock's minute hand, whose own
 // thin picture takes its drags, and the settings' language rows, eighteen in
@@ -63,13 +67,26 @@ bool excepted(const std::string& scene, const std::string& target, bool finished
     });
 }
 
+// The touch targets of a state dump: its hot spots and other targets, and
+// the item pictures to be taken.
+std::vector<json> targetsOf(const json& dump) {
+    std::vector<json> out(dump["hotspots"].begin(), dump["hotspots"].end());
+    out.insert(out.end(), dump["items"].begin(), dump["items"].end());
+    return out;
+}
+
+// A target's name, "item <id>" for an item picture.
+std::string labelOf(const json& target) {
+    return target.contains("name") ? target["name"].get<std::string>() : "item " + target["item"].get<std::string>();
+}
+
+using testing_support::Box;
+using testing_support::visibleBox;
+
 // The part of a dump rectangle inside the visible canvas, width and height.
 std::pair<double, double> visiblePart(const json& r) {
-    double x0 = std::max(r["x"].get<double>(), wh::screenLeft);
-    double y0 = std::max(r["y"].get<double>(), wh::screenTop);
-    double x1 = std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight);
-    double y1 = std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom);
-    return {std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+    Box b = visibleBox(r);
+    return {std::max(0.0, b.x1 - b.x0), std::max(0.0, b.y1 - b.y0)};
 }
 
 class WindowShapes : public testing_support::SceneTest {
@@ -79,32 +96,13 @@ protected:
         options.windowHeight = h;
         restart();
     }
-    // Taps the visible part of the named hot spot where the hot spot itself
-    // takes the touch (another target may lie over part of it), nearest to
-    // the middle; says whether there is such a place.
-    bool tapWhereItAnswers(const std::string& spot) {
-        json r = spotRect(spot);
-        auto* target = testing_support::inScene("spot:" + spot);
-        if (!r.is_object() || !target) return false;
-        double x0 = std::max(r["x"].get<double>(), wh::screenLeft);
-        double y0 = std::max(r["y"].get<double>(), wh::screenTop);
-        double x1 = std::min(r["x"].get<double>() + r["w"].get<double>(), wh::screenRight);
-        double y1 = std::min(r["y"].get<double>() + r["h"].get<double>(), wh::screenBottom);
-        double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, best = -1, bx = 0, by = 0;
-        for (double y = y0 + 5; y < y1; y += 10)
-            for (double x = x0 + 5; x < x1; x += 10) {
-                engine::DisplayObject* first = nullptr;
-                for (auto* o : engine::hitTest(x, y))
-                    if (engine::canTakeTouches(*o)) {
-                        first = o;
-                        break;
-                    }
-                double d = std::hypot(x - cx, y - cy);
-                if (first == target && (best < 0 || d < best)) best = d, bx = x, by = y;
-            }
-        if (best < 0) return false;
-        tap(bx, by);
-        return true;
+    // Taps a way as the dump lists it, at the middle of its visible part:
+    // a way along an edge 30 in from the visible edge it names, any other
+    // at the centre.
+    void tapWay(const json& r) {
+        Box b = visibleBox(r);
+        double y = !r.contains("edge") ? (b.y0 + b.y1) / 2 : r["edge"] == "top" ? b.y0 + kEdgeTapIn : b.y1 - kEdgeTapIn;
+        tap((b.x0 + b.x1) / 2, y);
     }
 };
 
@@ -120,12 +118,11 @@ TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
     forEveryScene([&](const std::string& name, bool finished) {
         wh::introAnimationCompleted = true;  // the main menu's controls in place
         wait(game() ? 100 : 7500);           // a letter's Continue rises after 6 s
-        json dump = state();
-        for (auto& t : dump["hotspots"]) {
+        for (const json& t : targetsOf(state())) {
             auto [w, h] = visiblePart(t);
-            if ((w < kFinger || h < kFinger) && !excepted(name, t["name"], finished))
-                problems.push_back(name + (finished ? " (finished) " : " (fresh) ") + t["name"].get<std::string>() +
-                                   ": " + std::to_string(int(w)) + " x " + std::to_string(int(h)));
+            if ((w < kFinger || h < kFinger) && !excepted(name, labelOf(t), finished))
+                problems.push_back(name + (finished ? " (finished) " : " (fresh) ") + labelOf(t) + ": " +
+                                   std::to_string(int(w)) + " x " + std::to_string(int(h)));
         }
     });
     std::string all;
@@ -133,11 +130,202 @@ TEST_P(EveryScene, EveryTouchTargetKeepsAFingertipOnScreen) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " targets out of reach at " << shape.label << ":\n" << all;
 }
 
+// The overlay's buttons that take touches now (satchel, camera, hint, map,
+// menu), by their canvas rectangles.
+std::string pathOf(const engine::DisplayObject* o) {
+    std::string out;
+    for (; o; o = o->parent()) out += (o->name.empty() ? "?" : o->name) + "<";
+    return out;
+}
+
+std::vector<engine::DisplayObject::Bounds> overlayButtons() {
+    std::vector<engine::DisplayObject::Bounds> out;
+    for (auto& b : {wh::hud.satchelClosed, wh::hud.satchelOpen, wh::hud.btnHUDCamera, wh::hud.btnHUDHints,
+                    wh::hud.btnMap, wh::hud.btnSettings})
+        if (b && engine::canTakeTouches(*b)) out.push_back(b->canvasBounds());
+    return out;
+}
+
+// The rectangle [x0, x1] x [y0, y1] holds a fingertip (kFinger square) that
+// none of the obstacles covers. Only squares with a side on a side of the
+// rectangle or of an obstacle need trying.
+bool holdsFingertipClearOf(double x0, double y0, double x1, double y1,
+                           const std::vector<engine::DisplayObject::Bounds>& obstacles) {
+    std::vector<double> xs{x0, x1 - kFinger}, ys{y0, y1 - kFinger};
+    for (auto& o : obstacles) {
+        xs.insert(xs.end(), {o.xMax, o.xMin - kFinger});
+        ys.insert(ys.end(), {o.yMax, o.yMin - kFinger});
+    }
+    for (double x : xs)
+        for (double y : ys) {
+            if (x < x0 || y < y0 || x + kFinger > x1 || y + kFinger > y1) continue;
+            bool clear = std::none_of(obstacles.begin(), obstacles.end(), [&](const engine::DisplayObject::Bounds& o) {
+                return x < o.xMax && o.xMin < x + kFinger && y < o.yMax && o.yMin < y + kFinger;
+            });
+            if (clear) return true;
+        }
+    return false;
+}
+
+// The frontmost object that takes a touch at the canvas point, or null.
+engine::DisplayObject* firstToAnswer(double x, double y) {
+    for (auto* o : engine::hitTest(x, y))
+        if (engine::canTakeTouches(*o)) return o;
+    return nullptr;
+}
+
+// The object, or one of the groups it lies in, is the dump's target: its
+// name (a hot spot's with "spot:") and its rectangle.
+bool isTarget(const engine::DisplayObject* o, const json& target) {
+    const std::string name = target.contains("name") ? target["name"].get<std::string>()
+                                                     : "item:" + target["item"].get<std::string>();
+    for (; o; o = o->parent()) {
+        if (o->name != name && o->name != "spot:" + name && !(target.contains("item") && o->itemName == target["item"]))
+            continue;
+        if (dynamic_cast<const engine::ScrollView*>(o)) return true;  // listed by its visible part
+        auto b = o->canvasBounds();
+        auto near = [](double a, const json& v) { return std::fabs(a - v.get<double>()) < 0.02; };
+        if (near(b.xMin, target["x"]) && near(b.yMin, target["y"]) && near(b.xMax - b.xMin, target["w"]) &&
+            near(b.yMax - b.yMin, target["h"]))
+            return true;
+    }
+    return false;
+}
+
+// The curtain of a clue close-up's photo while it is being taken.
+const engine::DisplayObject& photoBlocker() {
+    static const engine::Group none;
+    const engine::DisplayObject* found = &none;
+    engine::forEachObject([&](engine::DisplayObject& o) {
+        if (o.name == "cameraPreventTouch") found = &o;
+    });
+    return *found;
+}
+
+
+// Targets whose visible centre is another's by design, at every shape.
+struct CentreException {
+    const char* scene;
+    const char* target;  // the name, or its start; "item <id>" for an item picture
+    const char* reason;
+};
+const CentreException kCentreExceptions[] = {
+    {"scene_fort_hall_room_left", "pedestal", "its foot, which does the same, lies over its lower half"},
+    {"scene_mountain_door_1", "stone", "the stones answer only once the amulet is placed; the board's spot over them tells so"},
+    {"scene_trail_7", "wayBelow", "the boulder lies on the way until it is blasted"},
+    {"scene_trail_9", "item log", "the firewood's spot takes the log from around it"},
+    {"scene_powder_room", "item cannonball", "the cannonball is taken through the area around it"},
+    {"scene_captains_room", "item medallion", "it hangs behind the mirror until the mirror slides aside"},
+    {"scene_captains_room_skull", "skull", "the eye socket lies in its middle"},
+    {"scene_crew_deck_1", "table", "the carving lies on its middle"},
+    {"scene_captains_room_safe", "circle", "concentric rings: the innermost takes the common centre"},
+    {"scene_village_trail_stone_head_puzzle", "ring", "concentric rings: the innermost takes the common centre"},
+    {"scene_hold", "water", "an L of water: its visible box's centre lies in the notch when the top and bottom are cut"},
+};
+
+// A hub's fast-travel tip lies over the middle of the scene, from a fresh
+// save, until its Okay is pressed: what it covers answers once it is gone.
+bool coversBeforeOkay(const engine::DisplayObject* o) {
+    return o && (o->name == "fastTravelTipPanel" || o->name == "tipOkay" || o->name == "tipOkayText");
+}
+
+bool centreExcepted(const std::string& scene, const std::string& target) {
+    return std::any_of(std::begin(kCentreExceptions), std::end(kCentreExceptions), [&](const CentreException& e) {
+        return scene == e.scene && target.rfind(e.target, 0) == 0;
+    });
+}
+
+// At every window shape, in every scene from a fresh and a finished save: a
+// tap at the middle of each way along an edge, 30 units in from the visible
+// edge, leads where the way leads (and the dump lists the way with its
+// edge); a tap at the visible centre of every other
+// target (hot spots, listed targets and item pictures) outside those bands
+// reaches that target; and every target keeps a fingertip clear of the
+// overlay's buttons.
+TEST_P(EveryScene, WaysLeadOnAtTheirMiddleAndEveryTargetAnswersAtItsCentre) {
+    const WindowShape& shape = GetParam();
+    startAt(shape.w, shape.h);
+    std::vector<std::string> problems;
+    forEveryScene([&](const std::string& name, bool finished) {
+        wh::introAnimationCompleted = true;
+        if (!game()) wh::hud.hide();  // the front end never shows it; a jump here from a game scene kept it
+        if (wh::itemsHolderOpen) wh::inventory.hideItemsHolder();  // an item taken on the way opened it
+        wait(game() ? 400 : 7500);
+        // A clue close-up's photo and a fade take no touches until they end.
+        for (int t = 0; t < 8000 && (curtainUp() || engine::canTakeTouches(photoBlocker())); t += 50) wait(50);
+        const std::string where = name + (finished ? " (finished) " : " (fresh) ");
+        // The edge strips of a game scene, by the definition.
+        struct Strip {
+            std::string spot, to, edge;
+            double x, y;           // the tap
+            double bandY0, bandY1;  // the band it answers first in
+        };
+        std::vector<Strip> strips;
+        if (auto* g = game()) {
+            for (const wh::HotSpot& hs : g->definition().hotspots) {
+                if (hs.edge == wh::Edge::None || !g->spotOn(hs.name)) continue;
+                auto s = g->spot(hs.name);
+                if (!engine::canTakeTouches(*s)) continue;
+                auto b = s->canvasBounds();
+                double x = (std::max(b.xMin, wh::screenLeft) + std::min(b.xMax, wh::screenRight)) / 2;
+                bool top = hs.edge == wh::Edge::Top;
+                double edge = top ? std::max(b.yMin, wh::screenTop) : std::min(b.yMax, wh::screenBottom);
+                strips.push_back({hs.name, hs.move ? hs.move->to : "", top ? "top" : "bottom", x, top ? edge + kEdgeTapIn : edge - kEdgeTapIn,
+                                  top ? edge : edge - kEdgeBand, top ? edge + kEdgeBand : edge});
+            }
+        }
+        const auto buttons = overlayButtons();
+        for (const json& t : targetsOf(state())) {
+            const std::string label = labelOf(t);
+            auto [x0, y0, x1, y1] = visibleBox(t);
+            if (x1 - x0 < kFinger || y1 - y0 < kFinger) continue;  // the sweep above names it
+            if (!holdsFingertipClearOf(x0, y0, x1, y1, buttons) && !excepted(name, label, finished))
+                problems.push_back(where + label + ": no fingertip clear of the overlay's buttons");
+            auto strip = std::find_if(strips.begin(), strips.end(), [&](const Strip& s) { return t["name"] == s.spot; });
+            if (strip != strips.end() && t.value("edge", "") != strip->edge)
+                problems.push_back(where + label + ": listed without its edge, " + strip->edge);
+            double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+            bool inBand = std::any_of(strips.begin(), strips.end(), [&](const Strip& s) {
+                auto o = game()->spot(s.spot)->canvasBounds();
+                return cx >= o.xMin && cx <= o.xMax && cy >= s.bandY0 && cy <= s.bandY1;
+            });
+            if (strip != strips.end() || inBand || centreExcepted(name, label) || excepted(name, label, finished)) continue;
+            auto* first = firstToAnswer(cx, cy);
+            if (!isTarget(first, t) && !coversBeforeOkay(first))
+                problems.push_back(where + label + ": its centre (" + std::to_string(int(cx)) + ", " +
+                                   std::to_string(int(cy)) + ") answers " + (first ? pathOf(first) : "nothing"));
+        }
+        for (size_t i = 0; i < strips.size(); ++i) {
+            const Strip& s = strips[i];
+            if (i > 0) {
+                ASSERT_TRUE(engine::scenes().gotoScene(name));
+                wait(400);
+            }
+            auto* first = firstToAnswer(s.x, s.y);
+            if (first != game()->spot(s.spot).get()) {
+                problems.push_back(where + s.spot + " at (" + std::to_string(int(s.x)) + ", " + std::to_string(int(s.y)) +
+                                   ") answers " + (first ? pathOf(first) : "nothing"));
+                continue;
+            }
+            if (s.to.empty()) continue;
+            tap(s.x, s.y);
+            if (!reachScene(s.to))
+                problems.push_back(where + s.spot + " at (" + std::to_string(int(s.x)) + ", " + std::to_string(int(s.y)) +
+                                   ") leads to " + scene() + ", not " + s.to);
+            for (int t = 0; t < 300 && engine::scenes().transitioning(); ++t) wait(10);
+        }
+    });
+    std::string all;
+    for (auto& p : problems) all += "  " + p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " taps answered amiss at " << shape.label << ":\n" << all;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScene, testing::ValuesIn(kShapes),
                          shapeName);
 
 // The ways along the top and bottom edges, which a 16:9 or 2:1 window used to
-// cut off: each keeps a fingertip on screen and leads where it goes, at
+// cut off: each keeps a fingertip on screen, and a tap at its middle (an
+// edge strip's 30 in from the edge the dump names) leads where it goes, at
 // 16:9 and 2:1 as built, and after a window turned from 4:3 to 2:1.
 TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
     struct Way {
@@ -190,7 +378,7 @@ TEST_F(WindowShapes, TheWaysAlongTheEdgesLeadOnAtEveryShapeAndAfterAResize) {
             auto [w, h] = visiblePart(r);
             EXPECT_GE(w, kFinger);
             EXPECT_GE(h, kFinger);
-            ASSERT_TRUE(tapWhereItAnswers(way.spot));
+            tapWay(r);
             EXPECT_TRUE(reachScene(way.to));
         }
     }

@@ -512,6 +512,10 @@ bool canTakeTouches(const DisplayObject& object) {
 }
 
 static void hitWalk(Group& g, double x, double y, double parentAlpha, std::vector<DisplayObject*>& out) {
+    // The group's hits frontmost first, but for those that ask to come
+    // before or after their siblings.
+    std::vector<DisplayObject*> before, after;
+    const size_t start = out.size();
     for (auto it = g.children.rbegin(); it != g.children.rend(); ++it) {
         DisplayObject* c = it->get();
         if (!c->isVisible) continue;
@@ -524,8 +528,12 @@ static void hitWalk(Group& g, double x, double y, double parentAlpha, std::vecto
         }
         if (!c->hasTouchListeners()) continue;
         if (c->alpha <= 0 && !c->isHitTestable) continue;
-        if (c->containsCanvasPoint(x, y)) out.push_back(c);
+        if (!c->containsCanvasPoint(x, y)) continue;
+        int order = c->touchOrderAt ? c->touchOrderAt(x, y) : 0;
+        (order > 0 ? before : order < 0 ? after : out).push_back(c);
     }
+    out.insert(out.begin() + static_cast<long>(start), before.begin(), before.end());
+    out.insert(out.end(), after.begin(), after.end());
 }
 
 std::vector<DisplayObject*> hitTest(double x, double y) {

@@ -55,6 +55,11 @@ public:
     bool isVisible = true;
     // Takes touches while fully transparent (an invisible hot spot).
     bool isHitTestable = false;
+    // Where set, the object's place among its siblings for a touch at a
+    // canvas point on it: before all of them that the touch also hits (> 0),
+    // after all of them (< 0), or by the drawing order (0). Groups of the
+    // siblings count as one each.
+    std::function<int(double cx, double cy)> touchOrderAt;
 
     std::string name;      // for tests and the state dump
     std::string itemName;  // item pictures: the id of the item they give

@@ -72,6 +72,18 @@ double edgeOffset(Edge edge) {
     return 0;
 }
 
+// Where a strip moved with its edge answers a touch at height y: before the
+// scene's other targets within kEdgeBand of the visible edge, along its whole
+// length, and after them beyond, where it now lies over spots that keep
+// their 4:3 places. A strip in its 4:3 place keeps the drawing order.
+int edgeStripOrder(const engine::DisplayObject& strip, Edge edge, double y) {
+    if (edgeOffset(edge) == 0) return 0;
+    auto b = strip.canvasBounds();
+    bool nearEdge = edge == Edge::Top ? y <= std::max(b.yMin, screenTop) + kEdgeBand
+                                      : y >= std::min(b.yMax, screenBottom) - kEdgeBand;
+    return nearEdge ? 1 : -1;
+}
+
 }  // namespace
 
 std::vector<engine::Vec2> turnedArea(const Area& area, double degrees) {
@@ -175,6 +187,7 @@ json GameScene::armedHotspots() const {
         if (!s || !engine::canTakeTouches(*s)) continue;
         json r = rectOf(*s);
         r["name"] = hs.name;
+        if (hs.edge != Edge::None) r["edge"] = hs.edge == Edge::Top ? "top" : "bottom";
         list.push_back(r);
     }
     for (const auto& [name, weak] : touchTargets_) {
@@ -220,6 +233,7 @@ void GameScene::create(engine::Group& view, const Params& params) {
     pictures_.clear();
     spots_.clear();
     itemPictures_.clear();
+    itemNudges_.clear();
     takenThisVisit_.clear();
     touchTargets_.clear();
     water_.clear();
@@ -478,6 +492,22 @@ void GameScene::placeEdgeStrips() {
         engine::Vec2 at = hs.polygon.empty() ? engine::Vec2{hs.area.x, hs.area.y} : polygonCentre(hs.polygon);
         s->x = at.x;
         s->y = at.y + edgeOffset(hs.edge);
+        const engine::DisplayObject* strip = s.get();  // the strip holds the order, not the other way
+        s->touchOrderAt = [strip, edge = hs.edge](double, double y) { return edgeStripOrder(*strip, edge, y); };
+    }
+    // An item picture cut by the visible top or bottom edge moves in just
+    // enough to keep a fingertip (or its whole height) on screen.
+    for (auto& [item, img] : itemPictures_) {
+        if (img->parent() != view_) continue;  // moved into a layer of the scene's own
+        double& nudge = itemNudges_[item];
+        img->y -= nudge;
+        nudge = 0;
+        auto b = img->canvasBounds();
+        if (b.yMax <= 0 || b.yMin >= engine::kCanvasHeight) continue;  // kept off the canvas on purpose
+        double need = std::min(kEdgeBand, b.yMax - b.yMin);
+        if (b.yMin > screenBottom - need) nudge = screenBottom - need - b.yMin;
+        else if (b.yMax < screenTop + need) nudge = screenTop + need - b.yMax;
+        img->y += nudge;
     }
 }
 

@@ -175,6 +175,11 @@ struct ItemUse {
 // cut off (the viewport never crops the sides).
 enum class Edge { None, Top, Bottom };
 
+// A fingertip, in canvas units: how far in from its visible edge a strip
+// moved with it answers before the scene's other targets, and how much of an
+// item picture a cut edge leaves on screen.
+inline constexpr double kEdgeBand = 40;
+
 struct HotSpot {
     std::string name;
     Area area;
@@ -182,7 +187,10 @@ struct HotSpot {
     // bottom edge"): its area is given as on a 4:3 screen, whose edges are
     // the canvas's, and it keeps that place from the visible edge on every
     // screen, when the scene is built and after every resize, so that it is
-    // never cut off. Its move's zoom point goes with it.
+    // never cut off. Its move's zoom point goes with it. Moved off its 4:3
+    // place, it answers before the scene's other hot spots and item pictures
+    // within kEdgeBand of the visible edge, and after them beyond, where it
+    // lies over spots that keep their 4:3 places.
     Edge edge = Edge::None;
     double radius = 0;                   // a circle of this radius at the area's centre
     std::string onlyIf;                  // on only while this flag is set
@@ -397,7 +405,8 @@ public:
     void listTouchTarget(const std::shared_ptr<engine::DisplayObject>& object);
 
     // Puts the back button, the tip and the edge strips (and anything else
-    // anchored to an edge) in place.
+    // anchored to an edge, and the item pictures a cut edge would leave out
+    // of reach) in place.
     void placeEdgeControls(bool resized = false);
 
     // A group for pictures that move or turn together (a plate with its rings),
@@ -436,6 +445,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::Image>> pictures_;
     std::map<std::string, std::shared_ptr<engine::DisplayObject>> spots_;
     std::map<std::string, std::shared_ptr<engine::Image>> itemPictures_;
+    std::map<std::string, double> itemNudges_;  // how far placeEdgeStrips moved each item picture in
     std::vector<std::string> takenThisVisit_;
     std::vector<std::pair<std::string, std::weak_ptr<engine::DisplayObject>>> touchTargets_;
     std::shared_ptr<engine::Group> tip_;
