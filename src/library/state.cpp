@@ -508,10 +508,16 @@ void loadSaveFiles(std::initializer_list<size_t> wanted) {
             if (files[i].verdict == Decoded::Verdict::Whole) tables[i] = std::move(files[i].doc);
     } else {
         // One moment for all five: the set's, or a new start.
-        if (setWhole) tables = std::move(set.tables);
-        else tables = newStartKeeping(files[kSettingsMember].verdict == Decoded::Verdict::Whole
-                                          ? std::optional<json>(files[kSettingsMember].doc)
-                                          : std::nullopt);
+        if (setWhole) {
+            tables = std::move(set.tables);
+        } else {
+            tables = newStartKeeping(files[kSettingsMember].verdict == Decoded::Verdict::Whole
+                                         ? std::optional<json>(files[kSettingsMember].doc)
+                                         : std::nullopt);
+            // A table that had no file still has none.
+            for (size_t i = 0; i < kMemberCount; ++i)
+                if (files[i].verdict == Decoded::Verdict::Missing) tables[i].reset();
+        }
         const std::string outcome =
             setWhole ? std::string("every table is read from the backup set ") + kBackupSetFile +
                            ", all five as they stood at the same save"
@@ -522,7 +528,10 @@ void loadSaveFiles(std::initializer_list<size_t> wanted) {
             if (files[i].verdict == Decoded::Verdict::Damaged) {
                 // A regular file keeps its place under a second name until the
                 // table is written over it: no start finds it missing.
-                say(damagedLine(path, files[i], engine::copyAside(path, "damaged")) + "; " + outcome);
+                // (One the moment had no file of is renamed aside.)
+                const engine::fs::path aside = tables[i] ? engine::copyAside(path, "damaged")
+                                                         : engine::moveAside(path, "damaged");
+                say(damagedLine(path, files[i], aside) + "; " + outcome);
             } else if (files[i].verdict == Decoded::Verdict::Whole && !tables[i]) {
                 // Saved for the first time after the set's moment.
                 engine::moveAside(path, "replaced");
@@ -814,7 +823,9 @@ bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     if (const int member = memberOf(dir, fileName); member >= 0) {
         knowSetOf(dir);
         g_set.bytes[static_cast<size_t>(member)].reset();
-        if (!writeSet()) engine::removeFile(setPath());
+        g_set.due = true;
+        // While saves are held the set is written with them.
+        if (g_holdingSaves || !writeSet()) engine::removeFile(setPath());
     }
     // A backup kept by an older version of the game goes too.
     const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
