@@ -63,7 +63,11 @@ constexpr int kLastJungleLocation = 15;
 class Playthrough : public GameTest {
 public:  // public, so that each area's route can be a function of its own
     nlohmann::json steps() { return saved("table_steps.json"); }
+    // Called before each move of run(), with its lines, when set (the save
+    // moments test restarts the game there).
+    std::function<void(const std::vector<std::string>& lines)> beforeMove;
     void run(const std::vector<std::string>& lines) {
+        if (beforeMove) beforeMove(lines);
         auto r = script(lines);
         ASSERT_EQ(r.exitCode, 0) << r.message;
     }
