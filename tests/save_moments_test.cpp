@@ -111,7 +111,7 @@ public:
                 EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
                 // Never neither: the item's step as saved, or the item back.
                 EXPECT_TRUE(wh::steps.data == wholeSteps || wh::contains(wh::items, item));
-                EXPECT_EQ(tables(), whole);
+                EXPECT_EQ(nlohmann::json::diff(whole, tables()), nlohmann::json::array());  // no change
                 if (!last) {
                     wh::shutdownGame();
                     started = false;

@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::readFile;
+using testing_support::ReadOnlyFolder;
 using testing_support::readJson;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -79,25 +80,6 @@ std::vector<std::string> strayFiles(const fs::path& dir) {
     }
     return out;
 }
-
-// A folder the game cannot write while the object lives. Root may write into
-// any folder, so a test run as root takes another user's rights for it (and
-// gets its own back at the end: the saved user id stays root).
-struct ReadOnlyFolder {
-    fs::path dir;
-    explicit ReadOnlyFolder(fs::path d) : dir(std::move(d)) {
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        if (::geteuid() == 0 && ::seteuid(65534) != 0) ADD_FAILURE() << "seteuid";
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    ~ReadOnlyFolder() {
-        if (::getuid() == 0 && ::seteuid(0) != 0) ADD_FAILURE() << "seteuid back";
-        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
-    }
-};
 
 // A disk with room for 256 bytes a file while the object lives: a
 // write past the limit fails as on a full disk ("File too large").
