@@ -126,6 +126,8 @@ bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code
         cause = errnoCode();
         return false;
     }
+    // The bytes are all at hand: one write, not one a buffer's worth.
+    std::setvbuf(file, nullptr, _IONBF, 0);
 
     // The first thing that went wrong is the cause (a full disk shows at the
     // write, the flush or the sync, whichever comes first).
