@@ -382,6 +382,25 @@ TEST_F(SaveFiles, ADamagedFileBringsBackEveryTableOfTheSameSave) {
     }
 }
 
+// A table first saved after the set's moment (a kill between its write and
+// the set's), beside a damaged one: the moment comes back whole, the newer
+// file kept aside and said.
+TEST_F(SaveFiles, ATableNewerThanTheSetIsKeptAsideWhenTheSetsMomentComesBack) {
+    writeFile(docs / wh::kBackupSetFile, R"({"table_steps.json":{"vinesCut":true}})");
+    writeFile(docs / wh::kStepsFile, R"({"vinesCut":tr)");
+    writeFile(docs / wh::kMapFile, R"({"trail1":true})");
+    testing::internal::CaptureStderr();
+    wh::loadAllSaveFiles();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("table_map.json is newer than the backup set's save; kept as table_map.replaced-"),
+              std::string::npos) << err;
+    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
+    EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
+    EXPECT_FALSE(fs::exists(docs / wh::kMapFile));
+    EXPECT_EQ(backupSet(docs), json::parse(R"({"table_steps.json":{"vinesCut":true}})"));
+}
+
 // Without a whole set (none yet, beside an older version's per-table
 // backups, or a damaged one) no table can come back as it stood with the
 // others: the game starts anew, keeping only the preferences, and says so.

@@ -534,7 +534,8 @@ void loadSaveFiles(std::initializer_list<size_t> wanted) {
                 say(damagedLine(path, files[i], aside) + "; " + outcome);
             } else if (files[i].verdict == Decoded::Verdict::Whole && !tables[i]) {
                 // Saved for the first time after the set's moment.
-                engine::moveAside(path, "replaced");
+                say(path.string() + " is newer than the backup set's save; " +
+                    keptAs(engine::moveAside(path, "replaced")));
             }
         }
         for (size_t i = 0; i < kMemberCount; ++i) {
