@@ -190,15 +190,16 @@ bool startGame(const GameOptions& o) {
     device.create();
     core.create();
     inventory.create();
-    localization.onModuleLoad();
     // 7.
     introAnimationCompleted = false;
     // 8. The overlay, with the banner and the first page of the satchel.
     hud.create();
     registerStateKeys();
     registerGameCommands();
-    // 9. The save files.
+    // 9. The save files, all five read together (and each once); then the
+    // language module's fix of a saved "portuguese", which needs the settings.
     loadAllSaveFiles();
+    localization.onModuleLoad();
     // The saves of steps 11 to 15 are held and written once the first frame
     // is on screen: each atomic, synced save would otherwise hold up the
     // window. Until they are written the files stay as this start found them,

@@ -129,8 +129,9 @@ TEST(DocumentsFolder, WithoutOneNothingIsTouchedInTheCurrentDirectory) {
     EXPECT_TRUE(wh::deleteTable(wh::kItemsFile));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the start says it, once
     EXPECT_EQ(told, wh::SaveProblem::NotWritable);
-    // The steps kept pending, as any failed save (the items' went with their deletion).
-    EXPECT_EQ(wh::unsavedFileCount(), 1u);
+    // The steps and the backup set kept pending, as any failed save (the
+    // items' went with their deletion).
+    EXPECT_EQ(wh::unsavedFileCount(), 2u);
     EXPECT_EQ(contentsOf(dir.path), before);
     wh::setSaveFailureListener(nullptr);
     wh::resetSaveFailureReports();

@@ -499,6 +499,41 @@ TEST_F(Front, AFileTheResetCouldNotDeleteGetsTheDefaults) {
     EXPECT_TRUE(shown("btnStart"));
 }
 
+// A reset made while the folder cannot be written: its defaults wait and are
+// written once the fault clears, the backup set's with them, so that a file
+// damaged later brings back the reset game, never the one before it (before,
+// the old game stayed in the backups).
+TEST_F(Front, AResetWhileTheFolderCannotBeWrittenNeverComesBackFromTheBackup) {
+    seedGame({{"language", "english"}});
+    startAtMenu();
+    go("btnMenuSettings", "scene_settings");
+    tapObject("btnResetGame");
+    wait(600);
+    testing::internal::CaptureStderr();
+    {
+        testing_support::ReadOnlyFolder readOnly(docs());
+        tapObject("btnResetConfirmYes");
+        wait(100);
+        EXPECT_TRUE(wh::steps.data == wh::tableStepsDefaults());
+        EXPECT_GT(wh::unsavedFileCount(), 0u);
+    }
+    wait(4500);  // the fault gone, the way to the menu writes what waited
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(scene(), "scene_main_menu");
+    EXPECT_EQ(wh::unsavedFileCount(), 0u);
+    wh::shutdownGame();
+    started = false;
+
+    std::filesystem::resize_file(docs() / wh::kStepsFile, std::filesystem::file_size(docs() / wh::kStepsFile) - 1);
+    testing::internal::CaptureStderr();
+    startAtMenu();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(wh::steps.isSet("itemHatchetTaken"));
+    EXPECT_TRUE(wh::items.empty());
+    EXPECT_EQ(wh::settings.getString("currentScene"), "");
+    EXPECT_TRUE(shown("btnStart"));
+}
+
 // ------------------------------------------------------------ credits and how to play
 
 TEST_F(Front, TextPagesLeadBackAndAlignTheirTexts) {

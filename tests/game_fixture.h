@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -49,6 +51,26 @@ struct TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 };
+
+// A folder the game cannot write while the object lives. Root may write into
+// any folder, so a test run as root takes another user's rights for it (and
+// gets its own back at the end: the saved user id stays root).
+struct ReadOnlyFolder {
+    fs::path dir;
+    explicit ReadOnlyFolder(fs::path d) : dir(std::move(d)) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0 && ::seteuid(65534) != 0) ADD_FAILURE() << "seteuid";
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        if (::getuid() == 0 && ::seteuid(0) != 0) ADD_FAILURE() << "seteuid back";
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    }
+};
+
 
 inline void writeFile(const fs::path& p, const std::string& content) {
     fs::create_directories(p.parent_path());

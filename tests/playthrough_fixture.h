@@ -67,10 +67,14 @@ constexpr int kLastJungleLocation = 15;
 class Playthrough : public GameTest {
 public:  // public, so that each area's route can be a function of its own
     nlohmann::json steps() { return saved("table_steps.json"); }
+    // Called before each move of run(), with its lines, when set (the save
+    // moments test restarts the game there).
+    std::function<void(const std::vector<std::string>& lines)> beforeMove;
     // Runs script lines. What lies over a tap on the scene only because the
     // window cuts the canvas (a banner follows the visible top, the open
     // satchel bar the visible bottom) is put away first, as a player would.
     void run(const std::vector<std::string>& lines) {
+        if (beforeMove) beforeMove(lines);
         std::vector<std::string> batch;
         auto flush = [&] {
             auto r = script(batch);

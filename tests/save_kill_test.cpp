@@ -33,16 +33,19 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        // The table and its backup are each whole (the backup may not be
-        // there yet when the first save was the last).
-        for (const char* name : {"table_settings.json", "table_settings.backup.json"}) {
-            auto text = testing_support::readFile(dir.path / name);
-            if (text.empty()) continue;  // killed before the first save landed
-            auto j = nlohmann::json::parse(text, nullptr, false);
-            ASSERT_FALSE(j.is_discarded()) << "round " << round << ": a half-written " << name;
-            EXPECT_TRUE(j.contains("marker")) << name;
-            EXPECT_EQ(j.size(), 2001u) << name;
-        }
+        // The table and the backup set are each whole, the set at most one
+        // save behind the table (killed between the two writes of a save).
+        auto text = testing_support::readFile(dir.path / "table_settings.json");
+        if (text.empty()) continue;  // killed before the first save landed
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << "round " << round << ": a half-written table";
+        EXPECT_EQ(j.size(), 2001u);
+        auto setText = testing_support::readFile(dir.path / "table_backup.json");
+        if (setText.empty()) continue;  // killed before the first set landed
+        auto set = nlohmann::json::parse(setText, nullptr, false);
+        ASSERT_FALSE(set.is_discarded()) << "round " << round << ": a half-written backup set";
+        const long marker = j["marker"], setMarker = set["table_settings.json"]["marker"];
+        EXPECT_TRUE(setMarker == marker || setMarker == marker - 1) << marker << " " << setMarker;
     }
 }
 

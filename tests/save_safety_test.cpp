@@ -1,6 +1,6 @@
-// Save files that nothing can lose: damaged files kept aside and replaced by
-// their backup, bounded reads, failed saves said out loud, and one game at a
-// time on a documents folder.
+// Save files that nothing can lose: damaged files kept aside and every table
+// brought back from the backup set as of one save, bounded reads, failed
+// saves said out loud, and one game at a time on a documents folder.
 #include "game_fixture.h"
 
 #include "engine/files.h"
@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::readFile;
+using testing_support::ReadOnlyFolder;
 using testing_support::readJson;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -67,6 +68,9 @@ std::vector<fs::path> damagedCopies(const fs::path& dir, const std::string& file
     return out;
 }
 
+// The backup set on disk.
+json backupSet(const fs::path& dir) { return readJson(dir / wh::kBackupSetFile); }
+
 // The temporary files of saves left in a folder.
 std::vector<std::string> strayFiles(const fs::path& dir) {
     std::vector<std::string> out;
@@ -76,25 +80,6 @@ std::vector<std::string> strayFiles(const fs::path& dir) {
     }
     return out;
 }
-
-// A folder the game cannot write while the object lives. Root may write into
-// any folder, so a test run as root takes another user's rights for it (and
-// gets its own back at the end: the saved user id stays root).
-struct ReadOnlyFolder {
-    fs::path dir;
-    explicit ReadOnlyFolder(fs::path d) : dir(std::move(d)) {
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        if (::geteuid() == 0 && ::seteuid(65534) != 0) ADD_FAILURE() << "seteuid";
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    ~ReadOnlyFolder() {
-        if (::getuid() == 0 && ::seteuid(0) != 0) ADD_FAILURE() << "seteuid back";
-        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
-    }
-};
 
 // A disk with room for 256 bytes a file while the object lives: a
 // write past the limit fails as on a full disk ("File too large").
@@ -201,7 +186,8 @@ TEST_F(SaveFiles, ADeepValueUnderAnyKeyOfAnyTableIsADamagedFile) {
             EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults()) << t.file;
             EXPECT_TRUE(wh::items.empty()) << t.file;
             EXPECT_TRUE(wh::slideshow.empty()) << t.file;
-            EXPECT_FALSE(fs::exists(docs / t.file)) << t.file;
+            // With no backup set the game starts anew, its files whole again.
+            EXPECT_TRUE(wh::loadTable(t.file)) << t.file;
             const auto aside = damagedCopies(docs, t.file);
             ASSERT_EQ(aside.size(), 1u) << t.file;
             EXPECT_EQ(readFile(aside[0]), bytes) << t.file;
@@ -218,7 +204,7 @@ TEST_F(SaveFiles, TheDeepestTableOfTheGameLoadsAndThirtyThreeLevelsDoNot) {
     wh::loadStepsFile();
     EXPECT_TRUE(wh::steps.data.contains("x"));
     EXPECT_TRUE(wh::saveSteps());
-    ASSERT_TRUE(wh::deleteTable(wh::kStepsFile));  // and its backup
+    ASSERT_TRUE(wh::deleteTable(wh::kStepsFile));  // and its place in the backup set
     writeFile(docs / wh::kStepsFile, "{\"x\":" + deepArray(32) + "}");
     testing::internal::CaptureStderr();
     wh::resetTablesToDefaults();
@@ -262,197 +248,292 @@ TEST_F(SaveFiles, AFileOverOneMebibyteIsDamagedAndNotReadWhole) {
     EXPECT_TRUE(over.bytes.empty());
 }
 
-// ---- Backups ------------------------------------------------------------------
+// ---- The backup set -----------------------------------------------------------
 
-TEST_F(SaveFiles, EachSaveKeepsThePreviousFileAsItsBackup) {
-    const fs::path backup = docs / "table_steps.backup.json";
+// The five tables with something in each, saved one by one.
+void saveAFewTables() {
     wh::steps.data = json::object();
     wh::steps.set("vinesCut");
     ASSERT_TRUE(wh::saveSteps());
-    EXPECT_FALSE(fs::exists(backup));  // nothing before the first save
-    const std::string first = readFile(docs / wh::kStepsFile);
-    wh::steps.set("chest1LidOpen");
-    ASSERT_TRUE(wh::saveSteps());
-    EXPECT_EQ(readFile(backup), first);
-    const std::string second = readFile(docs / wh::kStepsFile);
-    wh::steps.set("trail2FastTravelClosed");
-    ASSERT_TRUE(wh::saveSteps());
-    EXPECT_EQ(readFile(backup), second);  // one generation
-
-    // Cutting the table file in place leaves its backup as it was.
-    fs::resize_file(docs / wh::kStepsFile, fs::file_size(docs / wh::kStepsFile) - 1);
-    EXPECT_EQ(readFile(backup), second);
-
-    // The reset removes both.
-    EXPECT_TRUE(wh::deleteTable(wh::kStepsFile));
-    EXPECT_FALSE(fs::exists(backup));
-    EXPECT_FALSE(fs::exists(docs / wh::kStepsFile));
+    wh::items = {"flint"};
+    ASSERT_TRUE(wh::saveItems());
+    wh::slideshow = {"trail_10_tree"};
+    ASSERT_TRUE(wh::saveSlideshow());
+    wh::mapScenes.setVisited("trail1");
+    ASSERT_TRUE(wh::saveMap());
+    wh::settings.set("currentScene", "scene_trail_1");
+    ASSERT_TRUE(wh::saveSettings());
 }
 
-TEST_F(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupRead) {
-    struct Case {
+// What the five tables hold in memory, as the set holds them.
+json tablesNow() {
+    return json{{wh::kStepsFile, wh::steps.data}, {wh::kItemsFile, wh::items}, {wh::kSlideshowFile, wh::slideshow},
+                {wh::kMapFile, wh::mapScenes.data}, {wh::kSettingsFile, wh::settings.data}};
+}
+
+TEST_F(SaveFiles, EachSaveMirrorsEveryTableInTheBackupSet) {
+    wh::steps.data = json::object();
+    wh::steps.set("vinesCut");
+    ASSERT_TRUE(wh::saveSteps());
+    EXPECT_EQ(backupSet(docs), json({{wh::kStepsFile, {{"vinesCut", true}}}}));  // only the tables with a file
+    saveAFewTables();
+    EXPECT_EQ(backupSet(docs), tablesNow());
+    wh::steps.set("chest1LidOpen");
+    ASSERT_TRUE(wh::saveSteps());
+    EXPECT_EQ(backupSet(docs), tablesNow());  // the newest moment, not one save older
+    // Only the five tables of the documents folder, and nothing else beside them.
+    ASSERT_TRUE(wh::saveTable(json::object({{"a", 1}}), "other.json"));
+    EXPECT_EQ(backupSet(docs), tablesNow());
+    EXPECT_EQ(strayFiles(docs), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(docs / "table_steps.backup.json"));
+
+    // Cutting a table file in place leaves the set as it was.
+    fs::resize_file(docs / wh::kStepsFile, fs::file_size(docs / wh::kStepsFile) - 1);
+    EXPECT_EQ(backupSet(docs), tablesNow());
+
+    // The reset takes every table out of the set, and the set goes with the last.
+    for (const char* file : {wh::kStepsFile, wh::kItemsFile, wh::kSlideshowFile, wh::kMapFile}) {
+        EXPECT_TRUE(wh::deleteTable(file));
+        EXPECT_FALSE(backupSet(docs).contains(file)) << file;
+    }
+    EXPECT_TRUE(wh::deleteTable(wh::kSettingsFile));
+    EXPECT_FALSE(fs::exists(docs / wh::kBackupSetFile));
+}
+
+// The reproduction: the hatchet used on the vines saves the steps, then the
+// items. Before, a damaged steps file came back one save older (the vines
+// uncut) beside the newer items (the hatchet gone). Now any damaged table
+// brings back all five as they stood at the last save, whatever the damage.
+TEST_F(SaveFiles, ADamagedFileBringsBackEveryTableOfTheSameSave) {
+    struct Damage {
         const char* what;
         std::string bytes;  // empty: one byte cut from the saved file
+        bool folder = false;
     };
-    const Case cases[] = {
+    const Damage damages[] = {
         {"one byte cut", ""},
         {"not JSON", "garbage"},
-        {"the wrong shape", "[true,false]"},
-        {"empty", " "},
+        {"the wrong shape", "17"},
+        {"emptied", " "},
+        {"a folder in its place", "", true},
         // The JSON reader stops at a NUL byte; the file is whole only if all of it is JSON.
         {"a NUL byte and more after the JSON", std::string("{\"trail1FastTravelClosed\":true}") + '\0' + "garbage"},
-        {"a NUL byte after the JSON", std::string("{\"trail1FastTravelClosed\":true}\n") + '\0'},
-        {"a NUL byte inside a name", std::string("{\"trail1") + '\0' + "FastTravelClosed\":true}"},
+        {"a NUL byte after the JSON", std::string("[\"a\"]\n") + '\0'},
         {"text after the JSON", "{\"trail1FastTravelClosed\":true} {}"},
     };
-    for (const Case& c : cases) {
-        fs::remove_all(docs);
-        fs::create_directories(docs);
-        wh::steps.data = json::object();
-        wh::steps.set("vinesCut");
-        ASSERT_TRUE(wh::saveSteps());
-        wh::steps.set("chest1LidOpen");
-        ASSERT_TRUE(wh::saveSteps());
-        const std::string previous = readFile(docs / "table_steps.backup.json");
-        std::string damaged = readFile(docs / wh::kStepsFile);
-        if (c.bytes.empty()) damaged.pop_back();
-        else damaged = c.bytes;
-        writeFile(docs / wh::kStepsFile, damaged);
+    void (*const saves[])() = {[] { wh::saveSteps(); }, [] { wh::saveItems(); }, [] { wh::saveSlideshow(); },
+                               [] { wh::saveMap(); }, [] { wh::saveSettings(); }};
+    const char* files[] = {wh::kStepsFile, wh::kItemsFile, wh::kSlideshowFile, wh::kMapFile, wh::kSettingsFile};
+    for (size_t t = 0; t < 5; ++t) {
+        for (const Damage& d : damages) {
+            const std::string what = std::string(files[t]) + ", " + d.what;
+            fs::remove_all(docs);
+            fs::create_directories(docs);
+            wh::dropUnsavedFiles();
+            wh::resetTablesToDefaults();
+            saveAFewTables();
+            wh::items.push_back("hatchet");
+            ASSERT_TRUE(wh::saveItems());
+            // The hatchet on the vines.
+            wh::steps.set("trail1VinesCut");
+            ASSERT_TRUE(wh::saveSteps());
+            wh::items = {"flint"};
+            ASSERT_TRUE(wh::saveItems());
+            const json last = tablesNow();
+            const fs::path path = docs / files[t];
+            std::string damaged = readFile(path);
+            if (d.folder) {
+                fs::remove(path);
+                fs::create_directories(path / "inside");
+            } else {
+                if (d.bytes.empty()) damaged.pop_back();
+                else damaged = d.bytes;
+                writeFile(path, damaged);
+            }
 
-        wh::resetTablesToDefaults();
-        testing::internal::CaptureStderr();
-        wh::loadStepsFile();
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(wh::steps.data, json::parse(R"({"vinesCut":true})")) << c.what;
-        EXPECT_NE(err.find("table_steps.json is damaged"), std::string::npos) << c.what << ": " << err;
-        EXPECT_NE(err.find("reading its backup"), std::string::npos) << c.what << ": " << err;
-        const auto aside = damagedCopies(docs, wh::kStepsFile);
-        ASSERT_EQ(aside.size(), 1u) << c.what;
-        EXPECT_EQ(readFile(aside[0]), damaged) << c.what;
-        // The backup is back in the table's place, so the start after next
-        // finds it too, whether or not a flag is saved meanwhile.
-        EXPECT_EQ(readFile(docs / wh::kStepsFile), previous) << c.what;
-        wh::resetTablesToDefaults();
-        testing::internal::CaptureStderr();
-        wh::loadStepsFile();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
-        EXPECT_TRUE(wh::steps.isSet("vinesCut")) << c.what;
+            wh::dropUnsavedFiles();  // a new run
+            wh::resetTablesToDefaults();
+            testing::internal::CaptureStderr();
+            wh::loadAllSaveFiles();
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(tablesNow(), last) << what;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+            EXPECT_NE(err.find(std::string(files[t]) + " is damaged"), std::string::npos) << what << ": " << err;
+            EXPECT_NE(err.find("read from the backup set"), std::string::npos) << what << ": " << err;
+            const auto aside = damagedCopies(docs, files[t]);
+            ASSERT_EQ(aside.size(), 1u) << what;
+            if (d.folder) EXPECT_TRUE(fs::is_directory(aside[0] / "inside")) << what;
+            else EXPECT_EQ(readFile(aside[0]), damaged) << what;
+            // Every file holds that save again, so the start after next
+            // finds it too, whether or not a table is saved meanwhile; and the
+            // table saves again.
+            for (size_t i = 0; i < 5; ++i) EXPECT_EQ(readJson(docs / files[i]), last[files[i]]) << what << files[i];
+            EXPECT_EQ(backupSet(docs), last) << what;
+            wh::dropUnsavedFiles();
+            wh::resetTablesToDefaults();
+            testing::internal::CaptureStderr();
+            wh::loadAllSaveFiles();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
+            EXPECT_EQ(tablesNow(), last) << what;
+            saves[t]();
+            EXPECT_EQ(wh::unsavedFileCount(), 0u) << what;
+            EXPECT_EQ(strayFiles(docs), std::vector<std::string>{}) << what;
+        }
     }
 }
 
-TEST_F(SaveFiles, WithoutAWholeBackupBothAreKeptAsideAndTheDefaultsStay) {
-    writeFile(docs / wh::kMapFile, "{\"trail1\":tru");
-    writeFile(docs / "table_map.backup.json", "{\"trail1\"");
+// A table first saved after the set's moment (a kill between its write and
+// the set's), beside a damaged one: the moment comes back whole, the newer
+// file kept aside and said.
+TEST_F(SaveFiles, ATableNewerThanTheSetIsKeptAsideWhenTheSetsMomentComesBack) {
+    writeFile(docs / wh::kBackupSetFile, R"({"table_steps.json":{"vinesCut":true}})");
+    writeFile(docs / wh::kStepsFile, R"({"vinesCut":tr)");
+    writeFile(docs / wh::kMapFile, R"({"trail1":true})");
     testing::internal::CaptureStderr();
-    wh::loadMapFile();
+    wh::loadAllSaveFiles();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("no whole backup"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("table_map.json is newer than the backup set's save; kept as table_map.replaced-"),
+              std::string::npos) << err;
+    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
     EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
-    const auto aside = damagedCopies(docs, wh::kMapFile);
-    std::set<std::string> kept;
-    for (auto& p : aside) kept.insert(readFile(p));
-    EXPECT_EQ(kept, (std::set<std::string>{"{\"trail1\":tru"}));
-    std::set<std::string> keptBackups;
-    for (auto& p : damagedCopies(docs, "table_map.backup.json")) keptBackups.insert(readFile(p));
-    EXPECT_EQ(keptBackups, (std::set<std::string>{"{\"trail1\""}));
+    EXPECT_FALSE(fs::exists(docs / wh::kMapFile));
+    EXPECT_EQ(backupSet(docs), json::parse(R"({"table_steps.json":{"vinesCut":true}})"));
+}
+
+// Without a whole set (none yet, beside an older version's per-table
+// backups, or a damaged one) no table can come back as it stood with the
+// others: the game starts anew, keeping only the preferences, and says so.
+TEST_F(SaveFiles, WithoutAWholeBackupSetTheGameStartsAnewWithItsPreferences) {
+    enum class Set { None, OldBackups, Damaged };
+    for (Set set : {Set::None, Set::OldBackups, Set::Damaged}) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        ASSERT_EQ(engine::lockDocumentsFolder(), engine::FolderLock::Held);
+        writeFile(docs / wh::kStepsFile, "{\"trail1VinesCut\":tru");
+        writeFile(docs / wh::kItemsFile, R"(["flint"])");
+        writeFile(docs / wh::kSettingsFile,
+                  R"({"currentScene":"scene_trail_5","language":"french","soundVolume":0.1,"puzzleTrail8Discs":[1,1,1,1]})");
+        if (set == Set::OldBackups) {
+            writeFile(docs / "table_steps.backup.json", R"({"trail1VinesCut":true})");
+            writeFile(docs / "table_items.backup.json", R"(["hatchet"])");
+        }
+        if (set == Set::Damaged) writeFile(docs / wh::kBackupSetFile, "{\"table_steps.json\":{");
+        wh::dropUnsavedFiles();
+        wh::resetTablesToDefaults();
+        wh::items = {"crowbar"};
+        testing::internal::CaptureStderr();
+        wh::loadAllSaveFiles();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), set == Set::Damaged ? 2 : 1) << err;
+        EXPECT_NE(err.find("table_steps.json is damaged"), std::string::npos) << err;
+        EXPECT_NE(err.find("no whole backup set, so the game starts anew"), std::string::npos) << err;
+        json settings = wh::tableSettingsDefaults();
+        settings["language"] = "french";
+        settings["soundVolume"] = 0.1;
+        EXPECT_EQ(wh::settings.data, settings);
+        EXPECT_EQ(wh::steps.data, wh::tableStepsDefaults());
+        EXPECT_TRUE(wh::items.empty());
+        EXPECT_EQ(readJson(docs / wh::kItemsFile), json::array());
+        EXPECT_EQ(readJson(docs / wh::kSettingsFile), settings);
+        EXPECT_FALSE(fs::exists(docs / wh::kMapFile));  // no file before, none now
+        json expected = tablesNow();
+        expected.erase(wh::kMapFile);
+        expected.erase(wh::kSlideshowFile);
+        EXPECT_EQ(backupSet(docs), expected);
+        // The older version's backups are never read, and gone.
+        EXPECT_FALSE(fs::exists(docs / "table_steps.backup.json"));
+        EXPECT_FALSE(fs::exists(docs / "table_items.backup.json"));
+        EXPECT_EQ(damagedCopies(docs, wh::kStepsFile).size(), 1u);
+        EXPECT_EQ(damagedCopies(docs, wh::kBackupSetFile).size(), set == Set::Damaged ? 1u : 0u);
+        engine::unlockDocumentsFolder();
+    }
 
     // A second damaged file on the same second gets a name of its own.
     writeFile(docs / wh::kMapFile, "x");
     testing::internal::CaptureStderr();
     wh::loadMapFile();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(damagedCopies(docs, wh::kMapFile).size(), 2u);
-
-    // A missing file is no save at all, whatever lies beside it.
-    writeFile(docs / "table_map.backup.json", R"({"trail1":true})");
+    writeFile(docs / wh::kMapFile, "x");
+    fs::remove(docs / wh::kBackupSetFile);
+    testing::internal::CaptureStderr();
     wh::loadMapFile();
-    EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(damagedCopies(docs, wh::kMapFile).size(), 2u);
 }
 
-// A file that is not all of it a table of the right kind never becomes the
-// backup: the whole one kept before stays for a later damaged table.
-TEST_F(SaveFiles, ABackupIsMadeOnlyFromAWholeTableOfItsKind) {
-    const fs::path backup = docs / "table_steps.backup.json";
-    const std::string notWhole[] = {
-        std::string("{\"vinesCut\":true}") + '\0' + "garbage",
-        "{\"vinesCut\":true} x",
-        "[\"vinesCut\"]",
-        "{\"vinesCut\":tr",
-    };
-    for (const std::string& bytes : notWhole) {
-        fs::remove_all(docs);
-        fs::create_directories(docs);
-        wh::steps.data = json::object();
-        wh::steps.set("vinesCut");
-        ASSERT_TRUE(wh::saveSteps());
-        ASSERT_TRUE(wh::saveSteps());
-        const std::string whole = readFile(backup);
-        writeFile(docs / wh::kStepsFile, bytes);
-        wh::steps.set("chest1LidOpen");
-        ASSERT_TRUE(wh::saveSteps());
-        EXPECT_EQ(readFile(backup), whole) << bytes;
-        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << bytes;
-        EXPECT_TRUE(strayFiles(docs).empty()) << bytes;
-    }
-}
-
-// A save that stopped between keeping the backup and writing the table (a
-// kill, or a failed write) leaves both names on one file. The next save once
-// left its temporary second name beside them: a rename between two names of
-// one file does nothing.
-TEST_F(SaveFiles, ATableThatIsAlreadyItsBackupLeavesNoTemporaryFile) {
-    const fs::path backup = docs / "table_steps.backup.json";
-    wh::steps.data = json::object();
-    wh::steps.set("vinesCut");
-    ASSERT_TRUE(wh::saveSteps());
-    const std::string first = readFile(docs / wh::kStepsFile);
-    fs::create_hard_link(docs / wh::kStepsFile, backup);
-    for (const char* flag : {"chest1LidOpen", "trail2FastTravelClosed"}) {
-        const std::string before = readFile(docs / wh::kStepsFile);
-        wh::steps.set(flag);
-        ASSERT_TRUE(wh::saveSteps());
-        EXPECT_EQ(readFile(backup), before) << flag;
-        EXPECT_EQ(strayFiles(docs), std::vector<std::string>{}) << flag;
-        EXPECT_EQ(fs::hard_link_count(backup), 1u) << flag;
-    }
-    EXPECT_NE(readFile(backup), first);
-}
-
-// A save file may be a symbolic link to a file elsewhere. Its backup is a copy
-// of what the save held, a regular file in the folder, not a second link; and
-// the file the link points at is never written.
-TEST_F(SaveFiles, ASaveFileThatIsASymbolicLinkGetsABackupThatIsARegularFile) {
-    const fs::path outside = dir.path / "outside";
-    const fs::path backup = docs / "table_steps.backup.json";
-    const std::string theirs = R"({"vinesCut":true})", older = R"({"vinesCut":false})";
+// The set follows the tables read: a save that stopped between the table's
+// write and the set's, a table changed or removed by hand, a damaged set or
+// one beyond its bounds is written anew (a damaged one kept aside first and
+// said once); a set that matches is left alone.
+TEST_F(SaveFiles, ASetThatIsNotTheTablesReadIsWrittenAnew) {
     struct Case {
         const char* what;
-        bool tableLinked, backupLinked;
+        std::function<void()> change;
+        int lines;
     };
-    for (const Case& c : {Case{"the table", true, false}, Case{"the backup", false, true}, Case{"both", true, true}}) {
+    const Case cases[] = {
+        {"the steps written, the set not", [&] { writeFile(docs / wh::kStepsFile, R"({"vinesCut":true,"x":true})"); }, 0},
+        {"a table removed", [&] { fs::remove(docs / wh::kSlideshowFile); }, 0},
+        {"the set removed", [&] { fs::remove(docs / wh::kBackupSetFile); }, 0},
+        {"the set cut", [&] { fs::resize_file(docs / wh::kBackupSetFile, 10); }, 1},
+        {"the set holds another file", [&] { writeFile(docs / wh::kBackupSetFile, R"({"notes.json":{}})"); }, 1},
+        {"the set holds a table of the wrong kind", [&] { writeFile(docs / wh::kBackupSetFile, R"({"table_items.json":{}})"); }, 1},
+        {"the set nested 34 deep", [&] { writeFile(docs / wh::kBackupSetFile, "{\"table_steps.json\":{\"x\":" + deepArray(32) + "}}"); }, 1},
+        {"the set over 5 MiB", [&] { writeFile(docs / wh::kBackupSetFile, "{\"a\":\"" + std::string(wh::kMaxBackupSetBytes, 'x') + "\"}"); }, 1},
+        {"nothing", [] {}, 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        wh::dropUnsavedFiles();
+        saveAFewTables();
+        c.change();
+        const auto stamp = fs::exists(docs / wh::kBackupSetFile) ? fs::last_write_time(docs / wh::kBackupSetFile)
+                                                                  : fs::file_time_type{};
+        wh::dropUnsavedFiles();
+        wh::resetTablesToDefaults();
+        testing::internal::CaptureStderr();
+        wh::loadAllSaveFiles();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << c.what << ": " << err;
+        json expected = tablesNow();
+        if (!fs::exists(docs / wh::kSlideshowFile)) expected.erase(wh::kSlideshowFile);
+        EXPECT_EQ(backupSet(docs), expected) << c.what;
+        EXPECT_EQ(damagedCopies(docs, wh::kBackupSetFile).size(), c.lines ? 1u : 0u) << c.what;
+        if (std::string(c.what) == "nothing") {
+            EXPECT_EQ(fs::last_write_time(docs / wh::kBackupSetFile), stamp);
+        }
+    }
+}
+
+// A save file may be a symbolic link to a file elsewhere: the set is a
+// regular file of the folder holding the table, and the file the link points
+// at is never written, nor when it is damaged.
+TEST_F(SaveFiles, ASaveFileThatIsASymbolicLinkIsMirroredAndNeverWrittenThrough) {
+    const fs::path outside = dir.path / "outside";
+    for (const bool damaged : {false, true}) {
         fs::remove_all(docs);
         fs::remove_all(outside);
         fs::create_directories(docs);
-        writeFile(outside / "steps.json", theirs);
-        writeFile(outside / "backup.json", older);
-        if (c.tableLinked) fs::create_symlink(outside / "steps.json", docs / wh::kStepsFile);
-        else writeFile(docs / wh::kStepsFile, theirs);
-        if (c.backupLinked) fs::create_symlink(outside / "backup.json", backup);
+        writeFile(outside / "steps.json", damaged ? R"({"vinesCut":tr)" : R"({"vinesCut":true})");
+        fs::create_symlink(outside / "steps.json", docs / wh::kStepsFile);
+        if (damaged) writeFile(docs / wh::kBackupSetFile, R"({"table_steps.json":{"vinesCut":true}})");
         const auto outsideBefore = folderContents(outside);
-        const auto stamp = fs::last_write_time(outside / "steps.json");
-
+        wh::dropUnsavedFiles();
         wh::resetTablesToDefaults();
+        testing::internal::CaptureStderr();
         wh::loadStepsFile();
-        ASSERT_TRUE(wh::steps.isSet("vinesCut")) << c.what;
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(wh::steps.isSet("vinesCut")) << damaged;
         wh::steps.set("chest1LidOpen");
-        ASSERT_TRUE(wh::saveSteps()) << c.what;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup))) << c.what;
-        EXPECT_EQ(readFile(backup), theirs) << c.what;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / wh::kStepsFile))) << c.what;
-        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << c.what;
-        EXPECT_EQ(folderContents(outside), outsideBefore) << c.what;
-        EXPECT_EQ(fs::last_write_time(outside / "steps.json"), stamp) << c.what;
-        EXPECT_TRUE(strayFiles(docs).empty()) << c.what;
+        ASSERT_TRUE(wh::saveSteps()) << damaged;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / wh::kBackupSetFile))) << damaged;
+        EXPECT_EQ(backupSet(docs)[wh::kStepsFile], wh::steps.data) << damaged;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / wh::kStepsFile))) << damaged;
+        EXPECT_TRUE(readJson(docs / wh::kStepsFile)["chest1LidOpen"]) << damaged;
+        EXPECT_EQ(folderContents(outside), outsideBefore) << damaged;
+        EXPECT_TRUE(strayFiles(docs).empty()) << damaged;
     }
 }
 
@@ -558,9 +639,8 @@ TEST_F(SaveFiles, PatchesOfAnOldSaveWriteTheSettingsOnce) {
     writeFile(docs / wh::kSettingsFile, old);
     wh::loadSettingsFile();
     wh::patchfile::run();
-    // One save: its backup is the old file itself, not a half-patched one.
-    EXPECT_EQ(readFile(docs / "table_settings.backup.json"), old);
     const json now = *wh::loadTable(wh::kSettingsFile);
+    EXPECT_EQ(backupSet(docs)[wh::kSettingsFile], now);
     for (const char* key : {"shipTrailTotemPuzzle", "mountainDoorPuzzle", "language", "checkDeviceLanguage", "mapScale"})
         EXPECT_TRUE(now.contains(key)) << key;
 }
@@ -582,21 +662,22 @@ TEST_F(SaveFiles, HeldSavesAreWrittenOnceEachWithTheLatestTable) {
     wh::steps.set("vinesCut");
     EXPECT_TRUE(wh::saveSteps());
     EXPECT_EQ(folderContents(docs), before);
-    EXPECT_EQ(wh::heldSaveCount(), 3u);
+    EXPECT_EQ(wh::heldSaveCount(), 4u);  // three tables and the backup set
 
     // A load of a held file reads its latest table, written first.
     EXPECT_EQ(wh::loadTable(wh::kStepsFile).value_or(json())["vinesCut"], true);
-    EXPECT_EQ(wh::heldSaveCount(), 2u);
-    // A deleted table stays deleted.
+    EXPECT_EQ(wh::heldSaveCount(), 3u);
+    // A deleted table stays deleted; the older set, which holds it, goes at once.
     EXPECT_TRUE(wh::deleteTable(wh::kItemsFile));
-    EXPECT_EQ(wh::heldSaveCount(), 1u);
+    EXPECT_EQ(wh::heldSaveCount(), 2u);
+    EXPECT_FALSE(fs::exists(docs / wh::kBackupSetFile));
 
     EXPECT_TRUE(wh::writeHeldSaves());
     EXPECT_EQ(wh::heldSaveCount(), 0u);
     EXPECT_EQ(readJson(docs / wh::kSettingsFile), json({{"soundVolume", 0.2}}));
-    // One write: the backup is the file the hold began on.
-    EXPECT_EQ(readFile(docs / "table_settings.backup.json"), old);
     EXPECT_FALSE(fs::exists(docs / wh::kItemsFile));
+    // The set, written last, is the moment the hold ended on.
+    EXPECT_EQ(backupSet(docs), json({{wh::kSettingsFile, {{"soundVolume", 0.2}}}, {wh::kStepsFile, wh::steps.data}}));
 
     // Held, then saved anew after the hold: the newer table stays on disk.
     wh::holdSaves();
@@ -607,7 +688,7 @@ TEST_F(SaveFiles, HeldSavesAreWrittenOnceEachWithTheLatestTable) {
     EXPECT_TRUE(wh::saveSettings());
     EXPECT_TRUE(wh::writeHeldSaves());
     EXPECT_EQ(readJson(docs / wh::kSettingsFile)["soundVolume"], 0.4);
-    EXPECT_EQ(readJson(docs / "table_settings.backup.json")["soundVolume"], 0.2);
+    EXPECT_EQ(backupSet(docs)[wh::kSettingsFile]["soundVolume"], 0.4);
 }
 
 TEST_F(SaveFiles, AHeldSaveThatCannotBeWrittenIsReportedWhenWritten) {
@@ -691,26 +772,29 @@ TEST_F(SaveSafety, AFiftyThousandDeepSettingsFileStartsOnTheDefaults) {
     EXPECT_EQ(damagedCopies(docs(), wh::kSettingsFile).size(), 1u);
 }
 
-TEST_F(SaveSafety, OneByteCutFromTheStepsFileLosesNoFlagOfTheSaveBefore) {
+// Before, the steps came back one save older (the last flag lost) and the
+// start read the damaged file twice, saying so twice.
+TEST_F(SaveSafety, OneByteCutFromTheStepsFileLosesNoFlagAndIsSaidOnce) {
     start();
     wh::steps.set("vinesCut");
     ASSERT_TRUE(wh::saveSteps());
     wh::steps.set("chest1LidOpen");
     ASSERT_TRUE(wh::saveSteps());
-    const json before = readJson(docs() / "table_steps.backup.json");
+    const json before = wh::steps.data;
     wh::shutdownGame();
     started = false;
     fs::resize_file(docs() / wh::kStepsFile, fs::file_size(docs() / wh::kStepsFile) - 1);
 
     testing::internal::CaptureStderr();
     start();
-    testing::internal::GetCapturedStderr();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("table_steps.json is damaged"), std::string::npos) << err;
     EXPECT_EQ(wh::steps.data, before);
-    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
     EXPECT_EQ(damagedCopies(docs(), wh::kStepsFile).size(), 1u);
     // And the start after that, with nothing saved meanwhile.
     restart();
-    EXPECT_TRUE(wh::steps.isSet("vinesCut"));
+    EXPECT_EQ(wh::steps.data, before);
     EXPECT_EQ(damagedCopies(docs(), wh::kStepsFile).size(), 1u);
 }
 
@@ -878,7 +962,7 @@ TEST_F(SaveSafety, WhatFailedToSaveIsWrittenOnceTheFaultClears) {
                                                                  : "Your progress could not be saved: folder not writable")
             << c.what;
         EXPECT_EQ(strayFiles(docs()), std::vector<std::string>{}) << c.what;
-        EXPECT_EQ(wh::unsavedFileCount(), 2u) << c.what;
+        EXPECT_EQ(wh::unsavedFileCount(), 3u) << c.what;  // two tables and the backup set
 
         if (c.then == Then::ASettingSaved) {
             wh::settings.set("soundVolume", 0.5);

@@ -73,7 +73,8 @@ TEST_F(StartUp, FirstLaunchWritesOnlyTheInventoryAndTheLanguageChoice) {
     // The inventory is saved by the pseudo-items' removal though neither was
     // held, in one write for the two removals (nothing was there to back up);
     // the lock file keeps a second game out.
-    const std::set<std::string> written = {"table_items.json", "table_settings.json", "wrackholm.lock"};
+    const std::set<std::string> written = {"table_items.json", "table_settings.json", "table_backup.json",
+                                           "wrackholm.lock"};
     EXPECT_EQ(documentsEntries(), written);
     EXPECT_EQ(saved("table_items.json"), json::array());
     json s = saved("table_settings.json");
@@ -87,16 +88,17 @@ TEST_F(StartUp, FirstLaunchWritesOnlyTheInventoryAndTheLanguageChoice) {
     EXPECT_EQ(wh::settings.getString("currentScene"), "");
     EXPECT_FALSE(state()["hudShown"].get<bool>());
 
-    // A second launch on the same folder writes the inventory again (the
-    // first launch's file becomes its backup) and leaves the settings alone.
+    // The backup set holds both.
+    EXPECT_EQ(saved("table_backup.json"), json({{"table_items.json", json::array()}, {"table_settings.json", s}}));
+
+    // A second launch on the same folder writes the inventory again and
+    // leaves the settings alone.
     std::string settingsBytes = readFile(docs() / "table_settings.json");
     restart();
-    std::set<std::string> again = written;
-    again.insert("table_items.backup.json");
-    EXPECT_EQ(documentsEntries(), again);
-    EXPECT_EQ(saved("table_items.backup.json"), json::array());
+    EXPECT_EQ(documentsEntries(), written);
     EXPECT_EQ(saved("table_items.json"), json::array());
     EXPECT_EQ(readFile(docs() / "table_settings.json"), settingsBytes);
+    EXPECT_EQ(saved("table_backup.json"), json({{"table_items.json", json::array()}, {"table_settings.json", s}}));
 }
 
 TEST_F(StartUp, DeviceLanguageIsTakenOnTheFirstLaunchOnly) {

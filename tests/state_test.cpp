@@ -407,11 +407,13 @@ TEST_F(State, FilesOfTheWrongShapeLeaveTheDefaults) {
     writeBytes(docs / wh::kItemsFile, R"({"hatchet":true})");
     writeBytes(docs / wh::kSlideshowFile, "17");
     wh::items = {"hatchet"};
+    testing::internal::CaptureStderr();
     wh::loadAllSaveFiles();
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(wh::settings.data, wh::tableSettingsDefaults());
     EXPECT_EQ(wh::steps.data, wh::tableStepsDefaults());
     EXPECT_EQ(wh::mapScenes.data, wh::tableMapDefaults());
-    EXPECT_EQ(wh::items, std::vector<std::string>{"hatchet"});
+    EXPECT_TRUE(wh::items.empty());  // with no backup set, a new game
     EXPECT_TRUE(wh::slideshow.empty());
 }
 

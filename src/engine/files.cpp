@@ -42,18 +42,6 @@ bool syncFile(std::FILE* file) {
 #endif
 }
 
-// Makes the rename itself durable. Best effort: some file systems refuse.
-void syncFolder(const fs::path& folder) {
-#ifndef _WIN32
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    (void)folder;
-#endif
-}
-
 // A name beside the target that no other write uses at the same time.
 fs::path tempPathFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
@@ -74,7 +62,44 @@ fs::path tempPathFor(const fs::path& path) {
 // removed there.
 bool ownPath(const fs::path& path) { return path.is_absolute(); }
 
+// A free name beside `path`: `<stem>.<tag>-<UTC time>[-n]<extension>`.
+fs::path asideName(const fs::path& path, const std::string& tag) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stem = path.stem().string(), extension = path.extension().string();
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = stem + "." + tag + "-" + stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        const fs::path target = path.parent_path() / (name + extension);
+        if (!fs::exists(fs::symlink_status(target, ec))) return target;
+    }
+    return {};
+}
+
 }  // namespace
+
+// Makes the rename itself durable. Best effort: some file systems refuse.
+void syncFolder(const fs::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
 
 void setFolders(const Folders& folders) {
     g_folders = folders;
@@ -86,7 +111,7 @@ void setFolders(const Folders& folders) {
 
 const Folders& folders() { return g_folders; }
 
-bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error) {
+bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error, bool sync) {
     std::error_code scratch;
     std::error_code& cause = error ? *error : scratch;
     cause.clear();
@@ -108,6 +133,8 @@ bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code
         cause = errnoCode();
         return false;
     }
+    // The bytes are all at hand: one write, not one a buffer's worth.
+    std::setvbuf(file, nullptr, _IONBF, 0);
 
     // The first thing that went wrong is the cause (a full disk shows at the
     // write, the flush or the sync, whichever comes first).
@@ -129,7 +156,7 @@ bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code
         fs::remove(temp, ignored);
         return false;
     }
-    syncFolder(path.parent_path());
+    if (sync) syncFolder(path.parent_path());
     return true;
 }
 
@@ -229,31 +256,21 @@ bool keepCopy(const fs::path& path, const fs::path& copy) {
 
 fs::path moveAside(const fs::path& path, const std::string& tag) {
     if (!ownPath(path)) return {};
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string stem = path.stem().string(), extension = path.extension().string();
+    const fs::path target = asideName(path, tag);
+    if (target.empty()) return {};
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = stem + "." + tag + "-" + stamp;
-        if (n > 1) {
-            name += '-';
-            name += std::to_string(n);
-        }
-        const fs::path target = path.parent_path() / (name + extension);
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(path, target, ec);
-        if (ec) return {};
-        syncFolder(path.parent_path());
-        return target;
-    }
-    return {};
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    syncFolder(path.parent_path());
+    return target;
+}
+
+fs::path copyAside(const fs::path& path, const std::string& tag) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(path, ec))) return moveAside(path, tag);
+    const fs::path target = asideName(path, tag);
+    if (target.empty() || !keepCopy(path, target)) return {};
+    return target;
 }
 
 FolderLock lockDocumentsFolder() {

@@ -30,8 +30,14 @@ const Folders& folders();
 // Writes `bytes` to `path` atomically: a temporary file in the same folder is
 // written, flushed and synced, then renamed over the old file. On any failure
 // the old file is left as it was, the temporary file is removed and false is
-// returned, with the cause in `error` when one is given.
-bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error = nullptr);
+// returned, with the cause in `error` when one is given. The rename is made
+// durable by a sync of the folder, unless `syncFolder` is false (a caller
+// that writes a second file into the same folder at once syncs it then).
+bool atomicWrite(const fs::path& path, const std::string& bytes, std::error_code* error = nullptr,
+                 bool syncFolder = true);
+
+// Makes the renames made in a folder so far durable. Best effort.
+void syncFolder(const fs::path& folder);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> readFile(const fs::path& path);
@@ -55,6 +61,10 @@ bool keepCopy(const fs::path& path, const fs::path& copy);
 // Renames `path` to a free name beside it, `<stem>.<tag>-<UTC time>[-n]<extension>`,
 // and gives that name; empty when the rename failed. Nothing is ever removed.
 fs::path moveAside(const fs::path& path, const std::string& tag);
+// The same name, but a regular file stays in its place too (the name is a
+// second name of it, or a copy; see keepCopy), so that it can be replaced in
+// one step afterwards; anything else (a folder, a special file) is renamed.
+fs::path copyAside(const fs::path& path, const std::string& tag);
 
 // The advisory lock that keeps one game at a time on a documents folder: an
 // exclusive lock on the file "wrackholm.lock" in it, held until unlocked or

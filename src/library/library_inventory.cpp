@@ -62,9 +62,8 @@ bool isSafeItemId(const std::string& id) {
 bool isClueCard(const std::string& id) { return id.find("clue_") != std::string::npos; }
 
 void Inventory::create() {
-    loadStepsFile();
-    loadItemsFile();
-    loadSettingsFile();
+    // The tables themselves are read once, with the other save files, at the
+    // start-up's loadAllSaveFiles.
     itemsHolderOpen = false;
     currentSelectedItem.clear();
     startItemNumber = 1;

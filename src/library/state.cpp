@@ -9,6 +9,9 @@
 #include "tables/table_steps.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -151,22 +154,25 @@ struct Decoded {
     std::string why;  // when damaged
 };
 
-Decoded decodeFile(const engine::fs::path& path, Shape shape) {
+// A table file is bounded by kMaxSaveFileBytes and kMaxSaveDepth; the backup
+// set, which holds five tables one level down, by its own bounds.
+Decoded decodeFile(const engine::fs::path& path, Shape shape, std::uintmax_t maxBytes = kMaxSaveFileBytes,
+                   int maxDepth = kMaxSaveDepth) {
     using Status = engine::LimitedRead::Status;
     Decoded d;
-    engine::LimitedRead read = engine::readFileUpTo(path, kMaxSaveFileBytes);
+    engine::LimitedRead read = engine::readFileUpTo(path, maxBytes);
     if (read.status == Status::Missing) return d;
     d.verdict = Decoded::Verdict::Damaged;
     if (read.status == Status::TooLarge) {
-        d.why = "larger than 1 MiB";
+        d.why = "larger than " + std::to_string(maxBytes / kMaxSaveFileBytes) + " MiB";
         return d;
     }
     if (read.status == Status::Unreadable) {
         d.why = "cannot be read: " + read.error.message();
         return d;
     }
-    if (!nestingWithin(read.bytes, kMaxSaveDepth)) {
-        d.why = "nested deeper than " + std::to_string(kMaxSaveDepth) + " levels";
+    if (!nestingWithin(read.bytes, maxDepth)) {
+        d.why = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return d;
     }
     // The JSON reader takes a NUL byte for the end of the text, so a file cut
@@ -264,7 +270,6 @@ struct PendingSave {
     engine::fs::path dir;
     std::string fileName;
     std::string bytes;
-    Shape shape = Shape::Any;
     bool failed = false;  // tried and not written (else held, not yet tried)
 };
 bool g_holdingSaves = false;
@@ -276,23 +281,12 @@ std::vector<PendingSave>::iterator findPending(const engine::fs::path& path) {
     return std::find_if(g_pending.begin(), g_pending.end(), [&](const PendingSave& p) { return pendingPath(p) == path; });
 }
 
-Shape shapeOf(const json& table) {
-    if (table.is_object()) return Shape::Object;
-    if (table.is_array()) return Shape::Array;
-    return Shape::Any;
-}
-
-// The disk half of a save: the file it replaces kept as the backup, then the
-// new bytes written atomically.
-bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes, Shape shape) {
+// The disk half of a save.
+bool writeSave(const engine::fs::path& dir, const std::string& fileName, const std::string& bytes,
+               bool syncFolder = true) {
     const engine::fs::path path = dir / fileName;
-    // The file about to be replaced becomes the backup, but only a whole table
-    // of the same kind: a damaged one would leave a later damaged table with no
-    // whole backup to fall back on. Best effort: when it cannot be kept the
-    // save still goes ahead, since the new file matters more.
-    if (decodeFile(path, shape).verdict == Decoded::Verdict::Whole) engine::keepCopy(path, dir / backupFileName(fileName));
     std::error_code ec;
-    if (!engine::atomicWrite(path, bytes, &ec)) {
+    if (!engine::atomicWrite(path, bytes, &ec, syncFolder)) {
         reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
         return false;
     }
@@ -309,7 +303,7 @@ bool writePending(Due due) {
     bool all = true;
     for (PendingSave& p : pending) {
         if (due(p)) {
-            if (writeSave(p.dir, p.fileName, p.bytes, p.shape)) continue;
+            if (writeSave(p.dir, p.fileName, p.bytes)) continue;
             all = false;
             p.failed = true;
         }
@@ -317,6 +311,268 @@ bool writePending(Due due) {
         if (findPending(pendingPath(p)) == g_pending.end()) g_pending.push_back(std::move(p));
     }
     return all;
+}
+
+// Keeps a save that was tried and not written, to be written again later.
+void keepFailed(const engine::fs::path& dir, const std::string& fileName, std::string bytes) {
+    if (auto pending = findPending(dir / fileName); pending != g_pending.end()) g_pending.erase(pending);
+    g_pending.push_back(PendingSave{dir, fileName, std::move(bytes), true});
+}
+
+// ---- The backup set ---------------------------------------------------------------
+
+// The five tables of the documents folder, in the start-up order.
+struct Member {
+    const char* file;
+    Shape shape;
+};
+constexpr Member kMembers[] = {
+    {kStepsFile, Shape::Object}, {kItemsFile, Shape::Array}, {kSlideshowFile, Shape::Array},
+    {kMapFile, Shape::Object},   {kSettingsFile, Shape::Object},
+};
+constexpr size_t kMemberCount = std::size(kMembers);
+constexpr size_t kSettingsMember = 4;
+using Tables = std::array<std::optional<json>, kMemberCount>;
+
+// The member a save of `fileName` in `dir` is, or -1.
+int memberOf(const engine::fs::path& dir, const std::string& fileName) {
+    if (dir != engine::folders().documents) return -1;
+    for (size_t i = 0; i < kMemberCount; ++i)
+        if (fileName == kMembers[i].file) return static_cast<int>(i);
+    return -1;
+}
+
+json memberDefaults(size_t i) {
+    switch (i) {
+        case 0: return tableStepsDefaults();
+        case 1: return tableItemsDefaults();
+        case 2: return tableSlideshowDefaults();
+        case 3: return tableMapDefaults();
+        default: return tableSettingsDefaults();
+    }
+}
+
+void putInMemory(size_t i, const json& table) {
+    switch (i) {
+        case 0: steps.data = table; break;
+        case 1: items = stringList(table); break;
+        case 2: slideshow = stringList(table); break;
+        case 3: mapScenes.data = table; break;
+        default: settings.data = table; break;
+    }
+}
+
+// The text of a table as a save writes it. A table read whole is within the
+// depth bound, so this never throws for one.
+std::string savedBytes(const json& table) {
+    return normalizedForSave(table, 1).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// What the set holds: the bytes of each table as last saved or read, for the
+// tables that have a file. Its file is the mirror of that, written after
+// every save of a table; `due` while the file is behind (held, or failed).
+struct BackupSet {
+    engine::fs::path dir;
+    bool known = false;  // read from the folder, or saved since
+    std::array<std::optional<std::string>, kMemberCount> bytes;
+    bool due = false;
+    bool failed = false;
+};
+BackupSet g_set;
+
+engine::fs::path setPath() { return g_set.dir / kBackupSetFile; }
+
+// A save of a table before any load of this folder in this run: the set
+// starts from the whole tables on disk.
+void knowSetOf(const engine::fs::path& dir) {
+    if (g_set.known && g_set.dir == dir) return;
+    g_set = BackupSet{};
+    g_set.dir = dir;
+    g_set.known = true;
+    for (size_t i = 0; i < kMemberCount; ++i) {
+        Decoded d = decodeFile(dir / kMembers[i].file, kMembers[i].shape);
+        if (d.verdict == Decoded::Verdict::Whole) g_set.bytes[i] = savedBytes(d.doc);
+    }
+}
+
+// The set's file, from the bytes already written for each table.
+std::string setFileBytes() {
+    std::string out = "{";
+    for (size_t i = 0; i < kMemberCount; ++i) {
+        if (!g_set.bytes[i]) continue;
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += kMembers[i].file;
+        out += "\":";
+        out += *g_set.bytes[i];
+    }
+    out += '}';
+    return out;
+}
+
+bool setHoldsAny() {
+    return std::any_of(g_set.bytes.begin(), g_set.bytes.end(), [](const auto& b) { return b.has_value(); });
+}
+
+// Writes the set's file as the tables now stand (with no table left, there
+// is no set). False when it could not: it is then due, and tried again by the
+// next save, scene change and quit.
+bool writeSet() {
+    const engine::fs::path path = setPath();
+    std::error_code ec;
+    bool ok;
+    if (setHoldsAny()) {
+        ok = engine::atomicWrite(path, setFileBytes(), &ec);
+    } else {
+        ok = engine::removeFile(path);
+        if (!ok) ec = std::make_error_code(std::errc::permission_denied);
+    }
+    g_set.due = g_set.failed = !ok;
+    if (!ok) reportSaveFailure(path, ec ? ec.message() : std::string("write failed"), saveProblemOf(ec));
+    return ok;
+}
+
+// Writes the set when it is behind and `due` says so.
+bool writeSetIf(bool due) { return !(g_set.known && g_set.due && due) || writeSet(); }
+
+// The set's file as read at start: every table as it stood at one save.
+struct SetRead {
+    Decoded::Verdict verdict = Decoded::Verdict::Missing;
+    Tables tables;
+    std::string why;
+};
+
+SetRead readSet(const engine::fs::path& dir) {
+    SetRead r;
+    Decoded d = decodeFile(dir / kBackupSetFile, Shape::Object, kMaxBackupSetBytes, kMaxSaveDepth + 1);
+    r.verdict = d.verdict;
+    r.why = d.why;
+    if (d.verdict != Decoded::Verdict::Whole) return r;
+    for (auto it = d.doc.begin(); it != d.doc.end(); ++it) {
+        const int i = memberOf(dir, it.key());
+        if (i < 0 || !hasShape(it.value(), kMembers[i].shape) ||
+            savedBytes(it.value()).size() > kMaxSaveFileBytes) {
+            r.verdict = Decoded::Verdict::Damaged;
+            r.why = "not a backup set of the five tables";
+            r.tables = {};
+            return r;
+        }
+        r.tables[static_cast<size_t>(i)] = std::move(it.value());
+    }
+    return r;
+}
+
+// The settings keys a new start keeps when no whole moment can be had: the
+// player's preferences, which no step depends on.
+constexpr const char* kPreferenceKeys[] = {"language",          "checkDeviceLanguage", "soundVolume",
+                                           "musicVolume",       "showHelpTouchItem",   "showHelpBackButton",
+                                           "mapScale"};
+
+Tables newStartKeeping(const std::optional<json>& oldSettings) {
+    Tables t;
+    for (size_t i = 0; i < kMemberCount; ++i) t[i] = memberDefaults(i);
+    if (oldSettings && oldSettings->is_object())
+        for (const char* key : kPreferenceKeys)
+            if (auto it = oldSettings->find(key); it != oldSettings->end()) (*t[kSettingsMember])[key] = *it;
+    return t;
+}
+
+std::string keptAs(const engine::fs::path& aside) {
+    return aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside.filename().string();
+}
+
+// Reads the five tables and the set, and puts the `wanted` ones in memory
+// (all five when a damaged file brings back a whole moment).
+void loadSaveFiles(std::initializer_list<size_t> wanted) {
+    const engine::fs::path dir = engine::folders().documents;
+    // A read never finds an older file than the latest save.
+    writePending([&](const PendingSave& p) { return memberOf(p.dir, p.fileName) >= 0; });
+    writeSetIf(g_set.dir == dir);
+
+    std::array<Decoded, kMemberCount> files;
+    bool anyDamaged = false;
+    for (size_t i = 0; i < kMemberCount; ++i) {
+        files[i] = decodeFile(dir / kMembers[i].file, kMembers[i].shape);
+        anyDamaged = anyDamaged || files[i].verdict == Decoded::Verdict::Damaged;
+    }
+    SetRead set = readSet(dir);
+    const bool setWhole = set.verdict == Decoded::Verdict::Whole;
+    auto say = [](const std::string& line) {
+        std::fprintf(stderr, "wrackholm: %s\n", line.c_str());
+        std::fflush(stderr);
+    };
+    auto damagedLine = [&](const engine::fs::path& path, const Decoded& d, const engine::fs::path& aside) {
+        return path.string() + " is damaged (" + d.why + "); " + keptAs(aside);
+    };
+    // A damaged set beside whole tables is written anew from them; beside a
+    // damaged table it cannot be had.
+    if (set.verdict == Decoded::Verdict::Damaged) {
+        const engine::fs::path aside = engine::moveAside(dir / kBackupSetFile, "damaged");
+        say(dir.string() + "/" + kBackupSetFile + " is damaged (" + set.why + "); " + keptAs(aside) +
+            (anyDamaged ? "" : "; it is written anew from the tables"));
+    }
+
+    Tables tables;  // each table as loaded; nothing: no file
+    if (!anyDamaged) {
+        for (size_t i = 0; i < kMemberCount; ++i)
+            if (files[i].verdict == Decoded::Verdict::Whole) tables[i] = std::move(files[i].doc);
+    } else {
+        // One moment for all five: the set's, or a new start.
+        if (setWhole) {
+            tables = std::move(set.tables);
+        } else {
+            tables = newStartKeeping(files[kSettingsMember].verdict == Decoded::Verdict::Whole
+                                         ? std::optional<json>(files[kSettingsMember].doc)
+                                         : std::nullopt);
+            // A table that had no file still has none.
+            for (size_t i = 0; i < kMemberCount; ++i)
+                if (files[i].verdict == Decoded::Verdict::Missing) tables[i].reset();
+        }
+        const std::string outcome =
+            setWhole ? std::string("every table is read from the backup set ") + kBackupSetFile +
+                           ", all five as they stood at the same save"
+                     : "no whole backup set, so the game starts anew: every progress table from its defaults, "
+                       "only the preferences of the settings kept";
+        for (size_t i = 0; i < kMemberCount; ++i) {
+            const engine::fs::path path = dir / kMembers[i].file;
+            if (files[i].verdict == Decoded::Verdict::Damaged) {
+                // A regular file keeps its place under a second name until the
+                // table is written over it: no start finds it missing.
+                // (One the moment had no file of is renamed aside.)
+                const engine::fs::path aside = tables[i] ? engine::copyAside(path, "damaged")
+                                                         : engine::moveAside(path, "damaged");
+                say(damagedLine(path, files[i], aside) + "; " + outcome);
+            } else if (files[i].verdict == Decoded::Verdict::Whole && !tables[i]) {
+                // Saved for the first time after the set's moment.
+                say(path.string() + " is newer than the backup set's save; " +
+                    keptAs(engine::moveAside(path, "replaced")));
+            }
+        }
+        for (size_t i = 0; i < kMemberCount; ++i) {
+            if (!tables[i]) continue;
+            if (files[i].verdict == Decoded::Verdict::Whole && files[i].doc == *tables[i]) continue;
+            std::string bytes = savedBytes(*tables[i]);
+            if (!writeSave(dir, kMembers[i].file, bytes)) keepFailed(dir, kMembers[i].file, std::move(bytes));
+        }
+    }
+
+    g_set = BackupSet{};
+    g_set.dir = dir;
+    g_set.known = true;
+    for (size_t i = 0; i < kMemberCount; ++i)
+        if (tables[i]) g_set.bytes[i] = savedBytes(*tables[i]);
+    // A set that is not this moment (none yet, an older game's folder, or a
+    // save that stopped between its table and the set) is written anew.
+    if (!setWhole || set.tables != tables) writeSet();
+
+    for (size_t i = 0; i < kMemberCount; ++i) {
+        const bool want = anyDamaged || std::find(wanted.begin(), wanted.end(), i) != wanted.end();
+        if (!want) continue;
+        // A table that has no file keeps what it holds, unless a whole moment
+        // came back: then it is as that moment had it, its defaults.
+        if (tables[i]) putInMemory(i, *tables[i]);
+        else if (anyDamaged) putInMemory(i, memberDefaults(i));
+    }
 }
 
 }  // namespace
@@ -509,9 +765,16 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
         reportSaveFailure(path, e.what(), SaveProblem::Other);
         return false;
     }
-    PendingSave save{dir, fileName, std::move(bytes), shapeOf(table)};
+    // The set takes the same bytes, whether or not the file is written now.
+    const int member = memberOf(dir, fileName);
+    if (member >= 0) {
+        knowSetOf(dir);
+        g_set.bytes[static_cast<size_t>(member)] = bytes;
+        g_set.due = true;
+    }
     auto pending = findPending(path);
     if (g_holdingSaves) {
+        PendingSave save{dir, fileName, std::move(bytes)};
         if (pending != g_pending.end()) *pending = std::move(save);
         else g_pending.push_back(std::move(save));
         return true;
@@ -519,14 +782,16 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
     // This save carries the latest table whole: whatever waited for the file
     // is replaced by it.
     if (pending != g_pending.end()) g_pending.erase(pending);
-    const bool written = writeSave(dir, fileName, save.bytes, save.shape);
+    // The set's write right after syncs the folder for both renames.
+    const bool written = writeSave(dir, fileName, bytes, /*syncFolder=*/member < 0);
     // Every save tries again the ones that failed before, of any table, so
-    // that none waits for a change of its own table once the fault is gone.
+    // that none waits for a change of its own table once the fault is gone;
+    // the set comes last, after every table it mirrors.
     retryFailedSaves();
-    if (!written) {
-        save.failed = true;
-        g_pending.push_back(std::move(save));
-    }
+    if (member >= 0 && g_set.due && !g_set.failed) writeSet();
+    // The set not written: the table's rename is made durable on its own.
+    if (member >= 0 && written && g_set.due) engine::syncFolder(dir);
+    if (!written) keepFailed(dir, fileName, std::move(bytes));
     return written;
 }
 
@@ -536,22 +801,27 @@ void stopHoldingSaves() { g_holdingSaves = false; }
 
 bool writeHeldSaves() {
     g_holdingSaves = false;
-    return writePending([](const PendingSave&) { return true; });
+    const bool tables = writePending([](const PendingSave&) { return true; });
+    return writeSetIf(true) && tables;
 }
 
 bool retryFailedSaves() {
-    return writePending([](const PendingSave& p) { return p.failed; });
+    const bool tables = writePending([](const PendingSave& p) { return p.failed; });
+    return writeSetIf(g_set.failed) && tables;
 }
 
 size_t heldSaveCount() {
-    return static_cast<size_t>(std::count_if(g_pending.begin(), g_pending.end(), [](const PendingSave& p) { return !p.failed; }));
+    const size_t held = static_cast<size_t>(
+        std::count_if(g_pending.begin(), g_pending.end(), [](const PendingSave& p) { return !p.failed; }));
+    return held + (g_set.known && g_set.due && !g_set.failed ? 1 : 0);
 }
 
-size_t unsavedFileCount() { return g_pending.size(); }
+size_t unsavedFileCount() { return g_pending.size() + (g_set.known && g_set.due ? 1 : 0); }
 
 void dropUnsavedFiles() {
     g_pending.clear();
     g_holdingSaves = false;
+    g_set = BackupSet{};
 }
 
 std::optional<json> loadTable(const std::string& fileName, std::optional<Folder> folder) {
@@ -561,44 +831,35 @@ std::optional<json> loadTable(const std::string& fileName, std::optional<Folder>
 std::optional<json> loadTable(const std::string& fileName, Shape shape, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to load a table from an invalid location");
     if (!isBareName(fileName)) return std::nullopt;
-    const engine::fs::path path = dir / fileName, backup = dir / backupFileName(fileName);
+    const engine::fs::path path = dir / fileName;
     // A read never finds an older file than the latest save.
     if (findPending(path) != g_pending.end()) writePending([&](const PendingSave& p) { return pendingPath(p) == path; });
-    Decoded main = decodeFile(path, shape);
-    if (main.verdict == Decoded::Verdict::Whole) return std::move(main.doc);
-    if (main.verdict == Decoded::Verdict::Missing) return std::nullopt;
-
-    // Damaged: kept aside under a name that says so, and the backup read.
-    std::error_code ec;
-    engine::fs::path aside;
-    if (engine::fs::is_regular_file(engine::fs::symlink_status(path, ec))) aside = engine::moveAside(path, "damaged");
-    Decoded old = decodeFile(backup, shape);
-    std::string outcome;
-    if (old.verdict == Decoded::Verdict::Whole) {
-        outcome = "reading its backup " + backup.filename().string();
-        // Back in the table's place, so that the next start finds it too.
-        if (!aside.empty()) engine::atomicWrite(path, old.bytes);
-    } else {
-        outcome = "no whole backup, the table starts from its defaults";
-        if (old.verdict == Decoded::Verdict::Damaged) {
-            const engine::fs::path oldAside = engine::moveAside(backup, "damaged");
-            if (!oldAside.empty()) outcome += " (the damaged backup is kept as " + oldAside.filename().string() + ")";
-        }
-    }
-    std::fprintf(stderr, "wrackholm: %s is damaged (%s); %s; %s\n", path.string().c_str(), main.why.c_str(),
-                 aside.empty() ? "it could not be moved aside" : ("kept as " + aside.filename().string()).c_str(),
-                 outcome.c_str());
+    Decoded d = decodeFile(path, shape);
+    if (d.verdict == Decoded::Verdict::Whole) return std::move(d.doc);
+    if (d.verdict == Decoded::Verdict::Missing) return std::nullopt;
+    // Damaged: kept aside under a name that says so, whatever it is.
+    const engine::fs::path aside = engine::moveAside(path, "damaged");
+    std::fprintf(stderr, "wrackholm: %s is damaged (%s); %s; it reads as no file\n", path.string().c_str(),
+                 d.why.c_str(), keptAs(aside).c_str());
     std::fflush(stderr);
-    if (old.verdict == Decoded::Verdict::Whole) return std::move(old.doc);
     return std::nullopt;
 }
 
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder) {
     const engine::fs::path dir = folderPath(folder, "Attempted to delete a table from an invalid location");
     if (!isBareName(fileName)) return false;
-    // The backup goes too: a reset must not come back from it, nor from a save
-    // still waiting to be written.
+    // A reset must not come back from a save still waiting to be written, nor
+    // from the backup set: the set loses the table first (where it cannot be
+    // written, its older file goes; either way it stays due until written).
     if (auto pending = findPending(dir / fileName); pending != g_pending.end()) g_pending.erase(pending);
+    if (const int member = memberOf(dir, fileName); member >= 0) {
+        knowSetOf(dir);
+        g_set.bytes[static_cast<size_t>(member)].reset();
+        g_set.due = true;
+        // While saves are held the set is written with them.
+        if (g_holdingSaves || !writeSet()) engine::removeFile(setPath());
+    }
+    // A backup kept by an older version of the game goes too.
     const bool backupGone = engine::removeFile(dir / backupFileName(fileName));
     return engine::removeFile(dir / fileName) && backupGone;
 }
@@ -609,40 +870,22 @@ bool saveItems() { return saveTable(toJson(items), kItemsFile); }
 bool saveSlideshow() { return saveTable(toJson(slideshow), kSlideshowFile); }
 bool saveMap() { return saveTable(mapScenes.data, kMapFile); }
 
-// Each file replaces its table whole, and only when it holds the right shape;
-// anything else leaves the table as it was.
-void loadSettingsFile() {
-    if (auto t = loadTable(kSettingsFile, Shape::Object)) settings.data = std::move(*t);
-}
-
-void loadStepsFile() {
-    if (auto t = loadTable(kStepsFile, Shape::Object)) steps.data = std::move(*t);
-}
-
-void loadItemsFile() {
-    if (auto t = loadTable(kItemsFile, Shape::Array)) items = stringList(*t);
-}
-
-void loadSlideshowFile() {
-    if (auto t = loadTable(kSlideshowFile, Shape::Array)) slideshow = stringList(*t);
-}
-
-void loadMapFile() {
-    if (auto t = loadTable(kMapFile, Shape::Object)) mapScenes.data = std::move(*t);
-}
+void loadStepsFile() { loadSaveFiles({0}); }
+void loadItemsFile() { loadSaveFiles({1}); }
+void loadSlideshowFile() { loadSaveFiles({2}); }
+void loadMapFile() { loadSaveFiles({3}); }
+void loadSettingsFile() { loadSaveFiles({kSettingsMember}); }
 
 void loadAllSaveFiles() {
     removeStaleTemporaryFiles();
-    loadStepsFile();
-    loadItemsFile();
-    loadSlideshowFile();
-    loadMapFile();
-    loadSettingsFile();
+    loadSaveFiles({0, 1, 2, 3, 4});
 }
 
 // A save interrupted by the process's end leaves its temporary file beside
-// the table (the table itself is whole); such leftovers are removed. Without
-// the folder's lock another game may be writing them, so they are left alone.
+// the table (the table itself is whole); such leftovers are removed, and so
+// are the per-table backups of older versions of the game, which are never
+// read. Without the folder's lock another game may be writing them, so they
+// are left alone.
 void removeStaleTemporaryFiles() {
     if (!engine::documentsFolderLocked()) return;
     std::error_code ec;
@@ -651,6 +894,10 @@ void removeStaleTemporaryFiles() {
         std::string name = entry.path().filename().string();
         if (name.rfind(".table_", 0) == 0 && name.find(".json.tmp-") != std::string::npos && entry.is_regular_file(ec))
             engine::removeFile(entry.path());
+    }
+    for (const Member& m : kMembers) {
+        const engine::fs::path old = docs / backupFileName(m.file);
+        if (engine::fs::is_regular_file(engine::fs::symlink_status(old, ec))) engine::removeFile(old);
     }
 }
 

@@ -4,7 +4,8 @@
 // state and the puzzle layouts), the progress flags, the inventory, the clue
 // photos and the map marks. Each table is a global, takes its defaults from
 // its data module under src/tables/, and is written whole to its JSON file in
-// the documents folder right after every change.
+// the documents folder right after every change, with the backup set of all
+// five (below).
 //
 // Reads are typed and never trust the file: a value of the wrong JSON type, or
 // a layout its board cannot have come to, reads as the default of
@@ -132,35 +133,59 @@ void resetTablesToDefaults();
 // than the documents, caches or temporary folder is a programming error and
 // throws std::logic_error with the game's message.
 //
-// Every save first keeps the file it replaces as the table's backup beside it
-// ("table_steps.backup.json": one generation, replaced in one step; a regular
-// file holding the old bytes, also where the table file is a symbolic link;
-// made only from a whole table of the same kind), then writes the new file
-// atomically; nothing else is left in the folder. A load that finds a file
-// damaged (it cannot be read, is larger than any save the game writes, is
-// nested deeper than its tables can be, is not all JSON (a NUL byte anywhere,
-// or anything but white space after the value), or is not a table of the
-// right kind) renames it
-// aside as "table_steps.damaged-<UTC time>.json", never deleting it, and reads
-// the backup instead; a whole backup is also copied back into the table's
-// place. A file that is simply missing is no save at all: its table keeps
-// its defaults.
+// Every save writes the table's file atomically. The five tables of the
+// documents folder also share one backup: the backup set, "table_backup.json"
+// beside them, one object holding each table that has a file under that
+// file's name. It mirrors the newest moment: after every save of one of them
+// it is written again, atomically, from the bytes each table was last saved
+// or read with (nothing is read back from disk for it), so that a table
+// file and the set differ only between the two writes of one save. A file is
+// damaged when it cannot be read (also when it is a folder or anything but a
+// regular file), is larger than any save the game writes, is nested deeper
+// than its tables can be, is not all JSON (a NUL byte anywhere, or anything
+// but white space after the value), or is not a table of the right kind.
+//
+// The five are read together (loadAllSaveFiles, and each loadXFile below). When
+// one of them is damaged, every table comes from the set, all five as they
+// stood at the same save, and the files are written back from it; the damaged
+// one is kept aside first as "table_steps.damaged-<UTC time>.json", never
+// deleted (a regular file keeps its place under that second name until the
+// table is written over it). Where the set cannot be had (missing, or itself
+// damaged) the game starts anew: every progress table (steps, items, clue
+// photos, map marks, and the settings' play state and layouts) from its
+// defaults, only the settings' preferences kept; nothing a restored step
+// needs can then be missing. Each damaged file is one line on standard
+// error. A set that does not match the tables read (none yet, or a save that
+// stopped between its table and the set) is written anew from them; a
+// damaged set beside whole tables is kept aside and written anew. A file that
+// is simply missing is no save at all: its table keeps its defaults, and the
+// set follows. The per-table backups of older versions ("table_steps.backup.json")
+// are never read and are removed at start.
 enum class Folder { Documents, Caches, Temporary, Other };
 inline constexpr int kMaxSaveDepth = 32;                          // levels of nesting
 inline constexpr std::uintmax_t kMaxSaveFileBytes = 1024 * 1024;  // 1 MiB
+inline constexpr const char* kBackupSetFile = "table_backup.json";
+// The set holds five tables of at most kMaxSaveFileBytes each, one level down.
+inline constexpr std::uintmax_t kMaxBackupSetBytes = 5 * kMaxSaveFileBytes + 4096;
 enum class Shape { Any, Object, Array };
 
 bool saveTable(const json& table, const std::string& fileName,
                std::optional<Folder> folder = std::nullopt);
 std::optional<json> loadTable(const std::string& fileName,
                               std::optional<Folder> folder = std::nullopt);
+// One file alone, for files of the game's own making: a damaged one is kept
+// aside, said on standard error, and reads as no file (the five tables are
+// read together by the loads below, which bring back a whole moment).
 // A load that also counts a document of another shape as damaged.
 std::optional<json> loadTable(const std::string& fileName, Shape shape,
                               std::optional<Folder> folder = std::nullopt);
-// Removes the file and its backup; false only when one was there and could
-// not be removed.
+// Removes the file (and an older version's backup of it); one of the five
+// tables also leaves the backup set first, and where the set cannot be
+// written then its older file is removed, so that a reset never comes back
+// from it. False only when the file was there and could not be removed.
 bool deleteTable(const std::string& fileName, std::optional<Folder> folder = std::nullopt);
-// "table_steps.json" -> "table_steps.backup.json".
+// The per-table backup of older versions: "table_steps.json" ->
+// "table_steps.backup.json".
 std::string backupFileName(const std::string& fileName);
 
 // A save that fails writes one line to standard error, naming the file and
@@ -171,7 +196,9 @@ std::string backupFileName(const std::string& fileName);
 // and written again by every later save of any table (retryFailedSaves), by
 // every scene change and at the quit (writeHeldSaves), until each is on disk.
 // So a fault that clears (a disk freed, a folder made writable again) loses
-// nothing, whichever table changes next, or none.
+// nothing, whichever table changes next, or none. The backup set is one of
+// these files: where it fails it is written again the same way, always after
+// the tables it mirrors (a reset's removal of the tables from it included).
 enum class SaveProblem { DiskFull, NotWritable, Other };
 struct SaveFailure {
     std::string file;    // the file's path
@@ -189,8 +216,8 @@ bool retryFailedSaves();
 // Held saves. Between holdSaves() and stopHoldingSaves() a save writes
 // nothing: the table's bytes are kept, the latest of each file, and the save
 // counts as done. writeHeldSaves() then writes each held file once, in the
-// order it was first saved, with its backup as any save does, and every
-// failed save with them; a failure is reported as any failed save is, and
+// order it was first saved, and every failed save with them, then the backup
+// set once; a failure is reported as any failed save is, and
 // kept to be tried again. After the hold a new save of a held file replaces
 // what was held (it carries the latest table whole), and a load of a held or
 // failed file writes it first, so that a read never finds the older file; a
@@ -215,18 +242,22 @@ bool saveMap();
 
 // Reads the named save file over its table when it decodes to the right shape
 // (an object for settings, steps and map; an array of strings for items and
-// slideshow, where entries that are not strings are dropped).
+// slideshow, where entries that are not strings are dropped). Each reads all
+// five files and the set as described above: where one is damaged, all five
+// tables are put back as one moment.
 void loadSettingsFile();
 void loadStepsFile();
 void loadItemsFile();
 void loadSlideshowFile();
 void loadMapFile();
 // All five, in the start-up order: steps, items, slideshow, map, settings,
-// after removing what interrupted saves left behind.
+// after removing what interrupted saves and older versions left behind. The
+// game reads them once a start.
 void loadAllSaveFiles();
-// Removes the temporary files of interrupted saves; only while this process
-// holds the documents folder's lock, so that it never takes a file another
-// game is writing.
+// Removes the temporary files of interrupted saves (the set's too) and the
+// per-table backups of older versions; only while this process holds the
+// documents folder's lock, so that it never takes a file another game is
+// writing.
 void removeStaleTemporaryFiles();
 
 // Helpers for list tables.
