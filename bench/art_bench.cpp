@@ -16,17 +16,21 @@
 //   own binary showing its launch picture against a bare window that loads
 //   and draws that picture;
 // - peak memory after visiting 30 scenes twice, against a process that shows
-//   only the heaviest of them;
+//   only the heaviest of them; and the peak as the zoomed-out map is opened
+//   from trail 2 and closed 40 times, after the last opening against after
+//   the fifth;
 // - entering a scene again, its pictures loaded again (in this process).
 //
 // Without a display an Xvfb server is started for the run. Run by hand:
 //   ./build/wrackholm_bench [--rounds N] [--seconds S] [benchmark flags]
 #include "draw_recorder.h"
+#include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/renderer.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
 #include "game.h"
+#include "library/library_hud.h"
 #include "library/library_inventory.h"
 #include "library/state.h"
 #include "tables/table_scenes.h"
@@ -292,11 +296,56 @@ int oneSceneProbe(const std::string& arg) {
     return 0;
 }
 
+// The centre of an object on the canvas, tapped as a finger would.
+void tapObject(const engine::DisplayObject& o) {
+    engine::DisplayObject::Bounds b = o.canvasBounds();
+    double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    engine::injectTouch(engine::TouchPhase::Began, x, y);
+    engine::injectTouch(engine::TouchPhase::Ended, x, y);
+}
+
+// The named object of the current scene's view, or none.
+engine::DisplayObject* inView(const std::string& name) {
+    engine::DisplayObject* found = nullptr;
+    engine::forEachObject([&](engine::DisplayObject& o) {
+        if (!found && o.name == name && !o.removed()) found = &o;
+    }, engine::scenes().currentView());
+    return found;
+}
+
+const int kMapOpenings = 40;
+
+// "map-loop": from trail 2, the map (zoomed out, as a player may have left
+// it: every tile drawn) opened through the overlay's button and closed
+// through its own, 40 times, each screen shown until its fade and grow-in
+// are over; prints the peak after each opening.
+int mapLoopProbe() {
+    ProbeGame game(1024, 768);
+    if (!game.ok) return 1;
+    wh::settings.set("mapScale", 0.2);
+    if (!engine::scenes().gotoScene("scene_trail_2")) return 1;
+    wh::advanceGameTime(1000);
+    for (int i = 0; i < kMapOpenings; ++i) {
+        if (!wh::hud.btnMap) return 1;
+        tapObject(*wh::hud.btnMap);
+        wh::advanceGameTime(1500);
+        engine::DisplayObject* close = inView("mapBtnClose");
+        if (engine::scenes().currentName() != "scene_map" || !close) return 1;
+        std::printf("%ld ", statusKb("VmHWM:"));
+        tapObject(*close);
+        wh::advanceGameTime(1500);
+        if (engine::scenes().currentName() != "scene_trail_2") return 1;
+    }
+    std::printf("\n");
+    return 0;
+}
+
 int probe(const std::vector<std::string>& a) {
     if (a.size() == 6 && a[0] == "frames")
         return frameProbe(a[1], std::atoi(a[2].c_str()), std::atoi(a[3].c_str()), a[4], std::atof(a[5].c_str()));
     if (a.size() == 1 && a[0] == "thirty-scenes") return thirtyScenesProbe();
     if (a.size() == 2 && a[0] == "one-scene") return oneSceneProbe(a[1]);
+    if (a.size() == 1 && a[0] == "map-loop") return mapLoopProbe();
     return 2;
 }
 
@@ -343,9 +392,11 @@ struct FrameResult {
 struct Checks {
     std::vector<std::string> lines;
     bool allMet = true;
-    void add(const std::string& what, double value, double target) {
+    // A ratio is met when measured (above 0) and at most the target.
+    void add(const std::string& what, double value, double target) { add(what, value, target, value > 0); }
+    void add(const std::string& what, double value, double target, bool measured) {
         char buf[256];
-        bool met = value > 0 && value <= target;
+        bool met = measured && value <= target;
         allMet = allMet && met;
         std::snprintf(buf, sizeof buf, "  %-58s %5.2f  (target <= %.2f) %s", what.c_str(), value, target,
                       met ? "met" : "NOT MET");
@@ -471,6 +522,23 @@ double reportMemory(const std::string& driver) {
     return ratio;
 }
 
+// The peak's growth in MiB from the map's fifth opening to its last; false
+// when the probe failed.
+bool reportMapLoop(const std::string& driver, double& growth) {
+    std::istringstream in(runProbe(driver, {"map-loop"}));
+    std::vector<long> peaks;
+    for (long kb = 0; in >> kb;) peaks.push_back(kb);
+    if (peaks.size() != static_cast<size_t>(kMapOpenings)) {
+        std::printf("memory (%s): the map loop failed after %zu openings\n", driver.c_str(), peaks.size());
+        return false;
+    }
+    growth = (peaks.back() - peaks[4]) / 1024.0;
+    std::printf("memory (%s): the zoomed-out map opened from trail 2 and closed %d times: peak after the first "
+                "opening %.1f MiB, the fifth %.1f MiB, the last %.1f MiB (%+.1f MiB since the fifth)\n",
+                driver.c_str(), kMapOpenings, peaks[0] / 1024.0, peaks[4] / 1024.0, peaks.back() / 1024.0, growth);
+    return true;
+}
+
 // ---------------------------------------------------------------- a display for the run
 
 pid_t startDisplay() {
@@ -565,7 +633,12 @@ int main(int argc, char** argv) {
             }
     }
     std::printf("\n");
-    for (const std::string& driver : drivers) checks.add("memory " + driver + ": peak after the walk / heaviest scene alone", reportMemory(driver), 2.0);
+    for (const std::string& driver : drivers) {
+        checks.add("memory " + driver + ": peak after the walk / heaviest scene alone", reportMemory(driver), 2.0);
+        double growth = 0;
+        bool measured = reportMapLoop(driver, growth);
+        checks.add("memory " + driver + ": map loop, MiB from 5th to 40th opening", growth, 2.0, measured);
+    }
 
     const int runs = 21;
     std::printf("\nfirst frame from exec, measured from outside (medians of %d runs, ranges in brackets):\n", runs);

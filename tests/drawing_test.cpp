@@ -13,6 +13,9 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -165,7 +168,15 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// What the two tests below measure is the system allocator's way with freed
+// The process's address space, in kB.
+long mappedKb() {
+    std::ifstream in("/proc/self/statm");
+    long size = 0;
+    in >> size;
+    return size * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the tests below measure is the system allocator's way with freed
 // blocks; AddressSanitizer brings its own, which holds them in quarantine.
 #if defined(__SANITIZE_ADDRESS__)
 #define WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR() GTEST_SKIP() << "AddressSanitizer's allocator is in use"
@@ -234,6 +245,51 @@ TEST_F(DrawingTest, LeavingASceneHandsItsPicturesMemoryBack) {
             heldBefore = held;
         }
     }
+}
+
+// A large picture's pixels are a mapping of their own and not the
+// allocator's: they leave no hole of a picture's size among the blocks that
+// outlive them, and go back to the system the moment the picture is
+// released, every time (the zoomed-out map's tiles, 1728 x 1666 each).
+// Taken from the allocator, the first ones were mapped apart by it too, but
+// each one freed raised its threshold, so the next ones came from its heap.
+TEST_F(DrawingTest, LargePicturesAreMappedApartAndGivenBackWhenReleased) {
+    WH_SKIP_WITHOUT_SYSTEM_ALLOCATOR();
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the allocator's own figures are read from glibc";
+#else
+    withArt();
+    start();
+    wh::settings.set("mapScale", 0.2);
+    auto allocatorKb = [] {
+        struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.arena + m.hblkhd) / 1024;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(engine::scenes().gotoScene("scene_settings"));
+        wait(500);
+        drawFrames(1);
+        size_t heldBefore = engine::pictureStats().heldBytes;
+        double allocatorBefore = allocatorKb();
+
+        ASSERT_TRUE(engine::scenes().gotoScene("scene_map"));
+        wait(1500);
+        drawFrames(1);
+        double loadedKb = static_cast<double>(engine::pictureStats().heldBytes - heldBefore) / 1024;
+        ASSERT_GT(loadedKb, 4.0 * 1728 * 1666 * 4 / 1024) << "the map's tiles were drawn";
+        EXPECT_LT(allocatorKb() - allocatorBefore, loadedKb / 4)
+            << "the allocator grew by " << allocatorKb() - allocatorBefore << " kB for " << loadedKb
+            << " kB of pictures";
+        long mappedWithMap = mappedKb();
+
+        ASSERT_TRUE(engine::scenes().gotoScene("scene_settings"));
+        wait(500);
+        drawFrames(1);
+        EXPECT_GE(static_cast<double>(mappedWithMap - mappedKb()), loadedKb * 3 / 4)
+            << "address space " << mappedWithMap << " kB with the map, " << mappedKb() << " kB after it";
+    }
+#endif
 }
 
 }  // namespace

@@ -10,12 +10,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace engine {
@@ -69,6 +76,115 @@ std::unordered_map<std::string, std::unique_ptr<Picture>>& pictures() {
     return cache;
 }
 
+// ---------------------------------------------------------------- picture memory
+
+// The large blocks SDL allocates while a picture loads (the decoded surface,
+// its copy converted for the texture, the software renderer's texture) are
+// mapped from the system one by one and unmapped when freed. Left to the
+// allocator they would leave holes of a picture's size between the blocks
+// that outlive them, and its threshold for mapping blocks directly rises with
+// every large block freed, so each map opening would grow the heap again.
+// Everything else SDL allocates (the scratch of a frame's scaled copies
+// among it) stays with the default allocator.
+#if defined(__unix__) && defined(MAP_ANONYMOUS)
+constexpr size_t kOwnMappingBytes = size_t{1} << 20;
+
+thread_local bool loadingPicture = false;
+
+struct SdlAllocator {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+
+SdlAllocator& defaultAllocator() {
+    static SdlAllocator a;
+    return a;
+}
+
+// The blocks mapped apart, by address, with their mapped length.
+struct OwnMappings {
+    std::mutex lock;
+    std::unordered_map<void*, size_t> lengths;
+};
+
+OwnMappings& ownMappings() {
+    static OwnMappings* m = new OwnMappings;  // outlives every static that frees through SDL
+    return *m;
+}
+
+void* mapApart(size_t n) {
+    long page = sysconf(_SC_PAGESIZE);
+    size_t length = (n + static_cast<size_t>(page) - 1) / static_cast<size_t>(page) * static_cast<size_t>(page);
+    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    OwnMappings& m = ownMappings();
+    std::lock_guard<std::mutex> guard(m.lock);
+    m.lengths[p] = length;
+    return p;
+}
+
+// The mapped length of a block mapped apart, 0 for any other; `forget`
+// drops it from the table.
+size_t mappedLength(void* p, bool forget) {
+    OwnMappings& m = ownMappings();
+    std::lock_guard<std::mutex> guard(m.lock);
+    auto it = m.lengths.find(p);
+    if (it == m.lengths.end()) return 0;
+    size_t length = it->second;
+    if (forget) m.lengths.erase(it);
+    return length;
+}
+
+void* SDLCALL pictureMalloc(size_t n) {
+    if (loadingPicture && n >= kOwnMappingBytes)
+        if (void* p = mapApart(n)) return p;
+    return defaultAllocator().malloc(n);
+}
+
+void* SDLCALL pictureCalloc(size_t count, size_t size) {
+    if (loadingPicture && size && count >= kOwnMappingBytes / size && count <= SIZE_MAX / size)
+        if (void* p = mapApart(count * size)) return p;  // fresh pages read as zero
+    return defaultAllocator().calloc(count, size);
+}
+
+void SDLCALL pictureFree(void* p) {
+    if (!p) return;
+    if (size_t length = mappedLength(p, true)) munmap(p, length);
+    else defaultAllocator().free(p);
+}
+
+void* SDLCALL pictureRealloc(void* p, size_t n) {
+    size_t length = p ? mappedLength(p, false) : 0;
+    if (!length) return defaultAllocator().realloc(p, n);
+    if (n <= length) return p;
+    void* grown = pictureMalloc(n);
+    if (!grown) return nullptr;
+    std::memcpy(grown, p, length);
+    pictureFree(p);
+    return grown;
+}
+
+// While it lives, the large blocks SDL allocates on this thread are mapped apart.
+struct PictureLoad {
+    PictureLoad() {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            SdlAllocator& d = defaultAllocator();
+            SDL_GetMemoryFunctions(&d.malloc, &d.calloc, &d.realloc, &d.free);
+            SDL_SetMemoryFunctions(pictureMalloc, pictureCalloc, pictureRealloc, pictureFree);
+        });
+        loadingPicture = true;
+    }
+    ~PictureLoad() { loadingPicture = false; }
+    PictureLoad(const PictureLoad&) = delete;
+    PictureLoad& operator=(const PictureLoad&) = delete;
+};
+#else
+struct PictureLoad {};
+#endif
+
 bool safeRelative(const std::string& path) {
     // Asset paths are fixed in the code, but never let one climb out of the folder.
     if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return false;
@@ -79,6 +195,7 @@ bool safeRelative(const std::string& path) {
 // that only one copy of a picture is ever held.
 bool loadPixels(const std::string& path, Picture& p) {
     p.release();
+    PictureLoad placedApart;
     if (!safeRelative(path)) return false;
     fs::path full = rootPath() / path;
     std::error_code ec;
