@@ -281,7 +281,7 @@ TEST_P(EveryScene, WaysLeadOnAtTheirMiddleAndEveryTargetAnswersAtItsCentre) {
             if (x1 - x0 < kFinger || y1 - y0 < kFinger) continue;  // the sweep above names it
             if (!holdsFingertipClearOf(x0, y0, x1, y1, buttons) && !excepted(name, label, finished))
                 problems.push_back(where + label + ": no fingertip clear of the overlay's buttons");
-            auto strip = std::find_if(strips.begin(), strips.end(), [&](const Strip& s) { return t["name"] == s.spot; });
+            auto strip = std::find_if(strips.begin(), strips.end(), [&](const Strip& s) { return t.value("name", std::string()) == s.spot; });
             if (strip != strips.end() && t.value("edge", "") != strip->edge)
                 problems.push_back(where + label + ": listed without its edge, " + strip->edge);
             double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
