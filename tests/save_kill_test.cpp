@@ -24,7 +24,11 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
             // Saves a large table over and over, each with its own marker.
             nlohmann::json table = nlohmann::json::object();
             for (int i = 0; i < 2000; ++i) table["key" + std::to_string(i)] = std::string(40, 'x');
-            for (long n = 0;; ++n) {
+            // The markers go on from the last round's table, so that a set
+            // one save behind is one marker behind across rounds too.
+            auto last = nlohmann::json::parse(testing_support::readFile(dir.path / "table_settings.json"), nullptr, false);
+            const long first = last.is_object() && last.contains("marker") ? last["marker"].get<long>() + 1 : 0;
+            for (long n = first;; ++n) {
                 table["marker"] = n;
                 wh::saveTable(table, "table_settings.json");
             }
