@@ -17,6 +17,7 @@ using testing_support::TempDir;
 TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
     TempDir dir;
     engine::setFolders({dir.path, dir.path / "caches", dir.path / "tmp"});
+    long setBefore = -1;  // the set's marker as the round began
     for (int round = 0; round < 20; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -38,7 +39,9 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
         int status = 0;
         waitpid(child, &status, 0);
         // The table and the backup set are each whole, the set at most one
-        // save behind the table (killed between the two writes of a save).
+        // save of this round behind the table (killed between the two writes
+        // of a save), or as the round found it (killed in the round's first
+        // save, after its table: no start between the rounds wrote it anew).
         auto text = testing_support::readFile(dir.path / "table_settings.json");
         if (text.empty()) continue;  // killed before the first save landed
         auto j = nlohmann::json::parse(text, nullptr, false);
@@ -49,7 +52,9 @@ TEST(SaveKill, AKilledSaveLeavesAWholeFile) {
         auto set = nlohmann::json::parse(setText, nullptr, false);
         ASSERT_FALSE(set.is_discarded()) << "round " << round << ": a half-written backup set";
         const long marker = j["marker"], setMarker = set["table_settings.json"]["marker"];
-        EXPECT_TRUE(setMarker == marker || setMarker == marker - 1) << marker << " " << setMarker;
+        EXPECT_TRUE(setMarker == marker || setMarker == marker - 1 || setMarker == setBefore)
+            << "round " << round << ": table " << marker << ", set " << setMarker << ", set before " << setBefore;
+        setBefore = setMarker;
     }
 }
 
