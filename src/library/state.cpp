@@ -362,8 +362,9 @@ void putInMemory(size_t i, const json& table) {
     }
 }
 
-// The text of a table as a save writes it. A table read whole is within the
-// depth bound, so this never throws for one.
+// The text of a table as a save writes it; invalid UTF-8 in a string is
+// replaced rather than failing the save. Throws TooDeep for a table nested
+// deeper than the bound, which a table read whole never is.
 std::string savedBytes(const json& table) {
     return normalizedForSave(table, 1).dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -755,8 +756,7 @@ bool saveTable(const json& table, const std::string& fileName, std::optional<Fol
     const engine::fs::path path = dir / fileName;
     std::string bytes;
     try {
-        // Invalid UTF-8 in a string is replaced rather than failing the save.
-        bytes = normalizedForSave(table, 1).dump(-1, ' ', false, json::error_handler_t::replace);
+        bytes = savedBytes(table);
     } catch (const TooDeep&) {
         reportSaveFailure(path, "the table is nested deeper than " + std::to_string(kMaxSaveDepth) + " levels",
                           SaveProblem::Other);
