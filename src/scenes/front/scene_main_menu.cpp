@@ -423,8 +423,7 @@ private:
         }
         auto windowMode = [this] {
             front::click();
-            engine::toggleFullscreen();
-            showWindowModeButton();
+            engine::toggleFullscreen();  // told back as a resize, which shows the other button
         };
         arms_.onBegan(minimize_, windowMode);
         arms_.onBegan(maximize_, windowMode);
