@@ -482,7 +482,9 @@ TEST(StartUpInAWindow, TheStartUpsSavesAreOnDiskOnceTheFirstFrameIsShown) {
     const fs::path docs = dir.path / "docs";
     bool written = false;
     for (int i = 0; i < 3000 && !written; ++i) {
-        written = fs::exists(docs / "table_items.json") && fs::exists(docs / "table_settings.json");
+        // The backup set comes last, after the tables it holds.
+        written = fs::exists(docs / "table_items.json") && fs::exists(docs / "table_settings.json") &&
+                  fs::exists(docs / wh::kBackupSetFile);
         if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     int status = 0;
